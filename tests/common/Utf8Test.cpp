@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace orvane {
@@ -13,6 +14,7 @@ struct DecodeCase {
     const char* Label;
     std::string Bytes;
     Text Expected;
+    friend void PrintTo(const DecodeCase& row, std::ostream* out) { *out << row.Label; }
 };
 
 class FromUtf8Test : public ::testing::TestWithParam<DecodeCase> {};
