@@ -184,7 +184,13 @@ struct PosixItemList {
 
 class PosixFolderPlatform final : public FolderPlatform {
 public:
-    explicit PosixFolderPlatform(PosixFolderRoots roots) : Roots(std::move(roots)) {}
+    explicit PosixFolderPlatform(PosixFolderRoots roots) : Roots(std::move(roots)) {
+        // A root left out knows nothing, rather than failing each call.
+        if (!Roots.Environment)
+            Roots.Environment = [](const char*) { return std::optional<std::string>(); };
+        if (!Roots.Home)
+            Roots.Home = [] { return std::string(); };
+    }
 
     std::uint32_t WindowsDirectory(char* buffer, std::uint32_t size) const override {
         return CopyOut(WindowsFolder(), buffer, size);
