@@ -70,6 +70,22 @@ PeSpec Mixed() {
     return spec;
 }
 
+// Names laid out in another order than the table's: the table's order wins.
+void SwapFirstAndThird(PeImage& image) {
+    const std::uint32_t first = image.Get32(image.NamePointerTableOffset);
+    image.SetNameRva(0, image.Get32(image.NamePointerTableOffset + 8));
+    image.SetNameRva(2, first);
+}
+
+// Many names, read with an export directory size of 0: the tables and names then lie outside
+// what the size announces and are read piece by piece.
+std::vector<std::string> ManyNames() {
+    std::vector<std::string> names;
+    for (int i = 0; i < 20000; ++i)
+        names.push_back("Name" + std::to_string(100000 + i));
+    return names;
+}
+
 const std::vector<Text> AlphaBetaGamma = {u"Alpha", u"Beta", u"Gamma"};
 
 const Text NotPe = u"The file is not a PE image: ";
@@ -111,6 +127,27 @@ const std::vector<ImageCase>& Cases() {
         {"ExportDataInTheHeaders", Sound(InHeaders(Abc)), AlphaBetaGamma, std::nullopt},
         {"ArmMachineWithSeveralSections", Sound(WithMachine(Abc64, MachineArm64, 3)),
          AlphaBetaGamma, std::nullopt},
+
+        {"TableOrderUnlikeTheLayout",
+         Damaged(Five, SwapFirstAndThird),
+         {u"N3", u"N2", u"N1", u"N4", u"N5"},
+         std::nullopt},
+        {"TwoEntriesShareOneName",
+         Damaged(Five, [](PeImage& i) { i.SetNameRva(1, i.Get32(i.NamePointerTableOffset + 16)); }),
+         {u"N1", u"N5", u"N3", u"N4", u"N5"},
+         std::nullopt},
+        {"NameInTheHeaderRegion",
+         Damaged(Five,
+                 [](PeImage& i) {
+                     i.PutText(0x40, std::string("FromHeaders\0", 12));
+                     i.SetNameRva(1, 0x40);
+                 }),
+         {u"N1", u"FromHeaders", u"N3", u"N4", u"N5"},
+         std::nullopt},
+        {"ExportDirectorySizeZeroWithManyNames",
+         Damaged(NamedExports(ManyNames()),
+                 [](PeImage& i) { i.SetExportDirectory(i.ExportDataRva, 0); }),
+         Texts(ManyNames()), std::nullopt},
 
         // No PE image: an error before any event.
         {"EmptyFile", Raw({}), {}, NotPe + u"it does not start with \"MZ\"."},
@@ -243,36 +280,59 @@ TEST_P(DamagedImageTest, ReportsTheReadablePartThenThePreciseError) {
 INSTANTIATE_TEST_SUITE_P(Images, DamagedImageTest, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.Label); });
 
-// A name table whose entries all point at one long name: a small file whose names would fill
-// 100 MiB. The names that fit under the cap come first; they are counted, not kept, since the
-// test would otherwise hold hundreds of megabytes.
-TEST(ExportNameBlockCapTest, NamesBeyondTheCapStopTheRunWithAnError) {
+// A name table whose entries all point at one long name: a small file whose names fill the
+// block to its cap and one byte beyond. The events are counted, not kept: the names alone
+// would take 128 MiB as texts.
+struct CapCase {
+    const char* Label;
+    std::size_t NameLength;
+    std::size_t Events;
+    std::optional<Text> Error;
+};
+
+void PrintTo(const CapCase& row, std::ostream* out) {
+    *out << row.Label;
+}
+
+class ExportNameBlockCapTest : public ::testing::TestWithParam<CapCase> {};
+
+TEST_P(ExportNameBlockCapTest, NamesUpToTheCapComeThenTheError) {
+    constexpr std::size_t entries = 64; // 64 names of 1 MiB with their NULs: 64 MiB
     ScratchDir scratch;
     const auto path = scratch / "repeated.dll";
-    const std::size_t nameLength = std::size_t(1) << 20;
-    WriteBytes(path, WriteRepeatedNameImage(100, nameLength).Bytes);
-    ASSERT_LT(std::filesystem::file_size(path), 2 * nameLength);
+    WriteBytes(path, WriteRepeatedNameImage(entries, GetParam().NameLength).Bytes);
+    ASSERT_LT(std::filesystem::file_size(path), 2 * GetParam().NameLength);
 
     ApiEnumeration enumeration;
     std::size_t events = 0;
     bool allWhole = true;
     enumeration.GotAPI = [&](Text& Name, Bool16&) {
         ++events;
-        allWhole = allWhole && Name == Text(nameLength, u'N');
+        allWhole = allWhole && Name == Text(GetParam().NameLength, u'N');
     };
     Text name = PathText(path);
+    std::optional<RaisedError> error;
     try {
         enumeration.EnumAPIs(name);
-        FAIL() << "no error";
-    } catch (const RaisedError& error) {
-        EXPECT_EQ(error.Number, 12345);
-        EXPECT_EQ(error.Description, u"The export data is damaged: the export names exceed the "
-                                     u"64 MiB limit at export name 64 of 100.");
+    } catch (const RaisedError& raised) {
+        error = raised;
     }
-    // 63 names and their NULs fit in 64 MiB; the 64th does not.
-    EXPECT_EQ(events, 63u);
+    EXPECT_EQ(events, GetParam().Events);
     EXPECT_TRUE(allWhole);
+    ASSERT_EQ(error.has_value(), GetParam().Error.has_value());
+    if (error) {
+        EXPECT_EQ(error->Number, 12345);
+        EXPECT_EQ(error->Description, *GetParam().Error);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExportNameBlockCapTest,
+    ::testing::Values(CapCase{"ExactlyTheCap", (std::size_t(1) << 20) - 1, 64, std::nullopt},
+                      CapCase{"JustOverTheCapAtTheLastName", std::size_t(1) << 20, 63,
+                              u"The export data is damaged: the export names exceed the 64 MiB "
+                              u"limit at export name 64 of 64."}),
+    [](const auto& info) { return std::string(info.param.Label); });
 
 // Another program may shorten the file after it was opened; the reads past the new end fail.
 TEST(ShortenedFileTest, ReadsPastTheNewEndGiveAnError) {
