@@ -1,4 +1,5 @@
 // How a run talks to its receiver: ContinueEnum, repeated runs, and files that cannot be opened.
+#include "common/AnsiCodePage.h"
 #include "common/Bool16.h"
 #include "common/RaisedError.h"
 #include "enumeration/ApiEnumeration.h"
@@ -85,6 +86,28 @@ TEST(ReceiverTest, StoppingAtTheLastNameBeforeDamageRaisesNothing) {
     };
     EXPECT_NO_THROW(enumeration.EnumAPIs(path));
     EXPECT_EQ(names, (std::vector<Text>{u"A", u"B"}));
+}
+
+// Rebinding the event from inside it destroys the handler that is running; the run must not
+// call into what was destroyed. It goes on with the handler it began with.
+TEST(ReceiverTest, RebindingGotApiInsideAnEventIsSafe) {
+    ScratchDir scratch;
+    Text path = PathText(WriteImage(scratch, "three.dll", {"A", "B", "C"}));
+    ApiEnumeration enumeration;
+    std::vector<Text> first;
+    std::vector<Text> second;
+    const std::vector<std::string> captured(64, "state the handler owns");
+    enumeration.GotAPI = [&, captured](Text& Name, Bool16&) {
+        if (first.empty())
+            enumeration.GotAPI = [&](Text& Later, Bool16&) { second.push_back(Later); };
+        first.push_back(Name + FromAnsi(captured.front().substr(0, 0)));
+    };
+    enumeration.EnumAPIs(path);
+    EXPECT_EQ(first, (std::vector<Text>{u"A", u"B", u"C"}));
+    EXPECT_TRUE(second.empty());
+
+    enumeration.EnumAPIs(path);
+    EXPECT_EQ(second, (std::vector<Text>{u"A", u"B", u"C"}));
 }
 
 TEST(ReceiverTest, RunsOnOneInstanceStandAlone) {
