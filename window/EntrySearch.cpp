@@ -4,8 +4,9 @@
 
 #include <QStringView>
 
+#include <QChar>
+
 #include <algorithm>
-#include <array>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -16,10 +17,6 @@ namespace {
 
 constexpr char16_t FoldAscii(char16_t c) {
     return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
-}
-
-bool IsAsciiText(std::u16string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
 }
 
 // Searches the characters [Begin, End) of Data, which hold the whole entries First..Last, all
@@ -119,18 +116,16 @@ std::int32_t FindEntry(const EntryStore& Store, std::u16string_view Needle, std:
     if (Needle.empty())
         return First;
 
-    if (!IsAsciiText(Needle)) {
-        // Characters outside ASCII may fold onto ASCII ones (the Kelvin sign onto k): let Qt
-        // compare every entry.
-        for (std::int32_t i = First; i <= Last; ++i)
-            if (ContainsNoCase(Store.At(i), Needle))
-                return i;
-        return -1;
-    }
-
+    // Qt compares the folded forms of each character. An ASCII entry folds to ASCII, so it can
+    // hold the needle only when every needle character folds to ASCII too (the Kelvin sign
+    // folds onto k); it then holds it exactly when it holds the folded needle, byte for byte.
     Text folded(Needle);
-    for (char16_t& c : folded)
-        c = FoldAscii(c);
+    bool foldsToAscii = true;
+    for (char16_t& c : folded) {
+        const char32_t fold = QChar::isSurrogate(c) ? c : QChar::toCaseFolded(char32_t{c});
+        foldsToAscii = foldsToAscii && fold < 0x80;
+        c = FoldAscii(static_cast<char16_t>(fold));
+    }
     const AsciiRunSearch ascii(Store, folded);
     for (std::int32_t i = First; i <= Last;) {
         if (!Store.IsAscii(i)) {
@@ -142,6 +137,10 @@ std::int32_t FindEntry(const EntryStore& Store, std::u16string_view Needle, std:
         std::int32_t runLast = i;
         while (runLast < Last && Store.IsAscii(runLast + 1))
             ++runLast;
+        if (!foldsToAscii) {
+            i = runLast + 1;
+            continue;
+        }
         if (const std::int32_t hit = ascii.Find(i, runLast); hit >= 0)
             return hit;
         i = runLast + 1;

@@ -139,6 +139,8 @@ BENCHMARK(EnumeratorAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListIntoWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListIntoWindowAndPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FindNothing, ascii, u"no_such_name")->Unit(benchmark::kMillisecond);
+// Shares a long stretch with every entry, so many places are compared in full.
+BENCHMARK_CAPTURE(FindNothing, near_miss, u"extendedforbench_7")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FindNothing, beyond_ascii, u"no_such_n\u00E4me")->Unit(benchmark::kMillisecond);
 BENCHMARK(FilledListMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
