@@ -1,12 +1,16 @@
 // The Open command through scripted services: its defaults, the listing, and each way it fails.
 #include "folders/FilePathInfo.h"
+#include "tests/fixtures/ScratchDir.h"
 #include "tests/window/ScriptedServices.h"
 #include "tests/window/TestDlls.h"
 #include "window/DecimalText.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace orvane::testing {
 namespace {
@@ -38,6 +42,40 @@ TEST(OpenCommand, FirstClickProposesShell32AndListsTheChosenDll) {
     EXPECT_TRUE(window.Services->Boxes.empty());
     EXPECT_EQ(window.Entries(), Dlls().SampleEntries);
     EXPECT_EQ(window.Services->Caption(), CaptionFor(Dlls().SampleEntries.size()));
+}
+
+// Sets WINEPREFIX for one test and puts back what was there.
+class ScopedWinePrefix {
+public:
+    explicit ScopedWinePrefix(const std::filesystem::path& prefix) {
+        if (const char* old = std::getenv("WINEPREFIX"))
+            Old = old;
+        setenv("WINEPREFIX", prefix.c_str(), 1);
+    }
+    ~ScopedWinePrefix() {
+        if (Old)
+            setenv("WINEPREFIX", Old->c_str(), 1);
+        else
+            unsetenv("WINEPREFIX");
+    }
+
+private:
+    std::optional<std::string> Old;
+};
+
+TEST(OpenCommand, AcceptedFirstDefaultListsShell32OfTheSystemFolder) {
+    ScratchDir prefix;
+    const auto system32 = prefix / "drive_c" / "windows" / "system32";
+    std::filesystem::create_directories(system32);
+    std::filesystem::copy_file(Dlls().Sample, system32 / "shell32.dll");
+    ScopedWinePrefix scoped(prefix.Path());
+    ASSERT_EQ(Shell32Default().rfind(prefix.Path().u16string(), 0), 0u);
+
+    ScriptedWindow window;
+    window.Open(Shell32Default()); // the user presses OK on what is proposed
+    ExpectOpenPrompt(window.Services->Prompts[0], Shell32Default());
+    EXPECT_TRUE(window.Services->Boxes.empty());
+    EXPECT_EQ(window.Entries(), Dlls().SampleEntries);
 }
 
 TEST(OpenCommand, LaterClickProposesTheLastPathAndListsAfreshNotTwice) {
