@@ -32,6 +32,21 @@ void Reserve(T*& buffer, std::size_t& capacity, std::size_t needed, std::size_t 
     capacity = grown;
 }
 
+// Four characters at a time: a name is a few dozen characters, and this runs for every one.
+bool HoldsAsciiOnly(std::u16string_view text) {
+    constexpr std::uint64_t HighBits = 0xFF80'FF80'FF80'FF80u;
+    std::uint64_t seen = 0;
+    std::size_t i = 0;
+    for (; i + 4 <= text.size(); i += 4) {
+        std::uint64_t four;
+        std::memcpy(&four, text.data() + i, sizeof four);
+        seen |= four;
+    }
+    for (; i < text.size(); ++i)
+        seen |= text[i];
+    return (seen & HighBits) == 0;
+}
+
 } // namespace
 
 EntryStore::~EntryStore() {
@@ -49,15 +64,11 @@ void EntryStore::Append(std::u16string_view Entry) {
     Reserve(Chars, CharCapacity, CharCount + Entry.size(), EndMask);
     Reserve(Words, WordCapacity, EntryCount + 1, EndMask);
 
-    char16_t* out = Chars + CharCount;
-    char16_t seen = 0;
-    for (std::size_t i = 0; i < Entry.size(); ++i) {
-        out[i] = Entry[i];
-        seen |= Entry[i];
-    }
+    if (!Entry.empty())
+        std::memcpy(Chars + CharCount, Entry.data(), Entry.size() * sizeof(char16_t));
+    const bool ascii = HoldsAsciiOnly(Entry);
     CharCount += Entry.size();
-    Words[EntryCount++] =
-        static_cast<std::uint32_t>(CharCount) | (seen >= 0x80 ? NonAsciiFlag : 0u);
+    Words[EntryCount++] = static_cast<std::uint32_t>(CharCount) | (ascii ? 0u : NonAsciiFlag);
 }
 
 } // namespace orvane
