@@ -16,6 +16,9 @@ std::unique_ptr<WindowServices> MakeQtServices(QWidget& Window, ApiListBox& List
     return std::make_unique<QtWindowServices>(Window, List);
 }
 
+// What follows each name in the list.
+constexpr std::u16string_view EntryMark = u"(...)";
+
 const Text AboutText = Text(u"Copyright 2026 the Orvane developers") + u"\r\n\r\n" +
                        u"You may use this program freely and pass it on unchanged." + u"\r\n" +
                        u"It comes as it is, with no warranty of any kind." + u"\r\n\r\n" +
@@ -81,7 +84,7 @@ void frmViewAPIs::Form_Initialize() {
 
 void frmViewAPIs::DllFile_GotApi(Text& Name, Bool16& ContinueEnum) {
     Entry.assign(Name);
-    Entry.append(u"(...)");
+    Entry.append(EntryMark);
     Services->ListAddItem(Entry);
     ContinueEnum = TrueBool;
 }

@@ -88,6 +88,19 @@ void ListIntoWindow(benchmark::State& state) {
     state.counters["entries"] = window.Services->ListCount();
 }
 
+// The first listing of a new window, whose list grows its buffers from nothing.
+void ListIntoNewWindow(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<BenchWindow>();
+        state.ResumeTiming();
+        window->Open();
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+
 // The same, and then the event loop lays out and paints the filled list.
 void ListIntoWindowAndPaint(benchmark::State& state) {
     BenchWindow window;
@@ -137,6 +150,7 @@ void FilledListMemory(benchmark::State& state) {
 
 BENCHMARK(EnumeratorAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListIntoWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListIntoNewWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListIntoWindowAndPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FindNothing, ascii, u"no_such_name")->Unit(benchmark::kMillisecond);
 // Shares a long stretch with every entry, so many places are compared in full.
