@@ -24,9 +24,11 @@ std::int32_t FindOneByOne(const EntryStore& store, std::u16string_view needle, s
 }
 
 TEST(EntrySearch, AnswersAsQtDoesEntryByEntry) {
-    // Letters in both cases, a few that fold in Qt from outside ASCII onto ASCII (Kelvin sign,
-    // long s) or outside it (E acute, sigma), and a surrogate pair.
-    const std::u16string alphabet = u"aAbBkKsS(.)_\u212A\u017F\u00E9\u00C9\u03A3\u03C3";
+    // Letters in both cases; pairs of ASCII characters that differ only in the case bit 0x20
+    // without being letters (@ `, [ {, _ DEL); a few that fold in Qt from outside ASCII onto
+    // ASCII (Kelvin sign, long s) or outside it (E acute, sigma); and a surrogate pair.
+    const std::u16string asciiLetters = u"aAbBkKsS(.)_@`[{\u007F";
+    const std::u16string alphabet = asciiLetters + u"\u212A\u017F\u00E9\u00C9\u03A3\u03C3";
     const std::u16string pair = u"\U00010400";
     std::mt19937 random(20261222);
     auto pick = [&](std::size_t n) {
@@ -38,7 +40,7 @@ TEST(EntrySearch, AnswersAsQtDoesEntryByEntry) {
             if (!ascii && pick(20) == 0)
                 text += pair;
             else
-                text += alphabet[pick(ascii ? 11 : alphabet.size() - 1)];
+                text += alphabet[pick((ascii ? asciiLetters : alphabet).size() - 1)];
         }
         return text;
     };
