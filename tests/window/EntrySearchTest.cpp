@@ -90,6 +90,9 @@ TEST(EntryStore, KeepsEntriesAndTheirKindAcrossGrowthAndClear) {
     }
     store.Append(u"");
     EXPECT_EQ(store.At(5'000), u"");
+    store.Append(u"Name", u"(\u00E9)"); // the suffix decides the kind too
+    EXPECT_EQ(store.At(5'001), u"Name(\u00E9)");
+    EXPECT_FALSE(store.IsAscii(5'001));
 }
 
 TEST(ApiListModel, HandsRowsToTheViewInOneInsertion) {
