@@ -1,12 +1,52 @@
 #include "enumeration/ApiEnumeration.h"
 
 #include "common/RaisedError.h"
+#include "common/Utf8.h"
+#include "enumeration/ExportNameReader.h"
+#include "enumeration/ImageFile.h"
+#include "enumeration/NameWidening.h"
+
+#include <optional>
+#include <string_view>
 
 namespace orvane {
+namespace {
+
+constexpr std::int32_t FileError = 12345;
+constexpr char16_t FileErrorSource[] = u"File APIs";
+
+} // namespace
 
 void ApiEnumeration::EnumAPIs(Text& DLLName) {
-    (void)DLLName;
-    throw RaisedError(12345, u"File APIs", u"The DLL file was invalid!");
+    ExportNameBlock block;
+    {
+        // Every name is read and the file closed before the first event.
+        std::optional<ImageFile> file = ImageFile::Open(DLLName);
+        if (!file)
+            throw RaisedError(FileError, FileErrorSource, u"The DLL file was invalid!");
+        block = ReadExportNameBlock(*file);
+    }
+
+    std::string_view names = block.Names();
+    while (!names.empty() && names.back() == '\0')
+        names.remove_suffix(1);
+
+    // A receiver may rebind GotAPI from inside an event; the run keeps the handler it began
+    // with rather than call one that was just destroyed.
+    const auto gotApi = GotAPI;
+    Bool16 ContinueEnum = TrueBool;
+    Text name;
+    while (!names.empty()) {
+        const std::size_t nul = names.find('\0');
+        WidenName(names.substr(0, nul), name);
+        names = nul == std::string_view::npos ? std::string_view() : names.substr(nul + 1);
+        if (gotApi)
+            gotApi(name, ContinueEnum);
+        if (ContinueEnum == FalseBool)
+            return;
+    }
+    if (!block.Error.empty())
+        throw RaisedError(FileError, FileErrorSource, FromUtf8(block.Error));
 }
 
 } // namespace orvane

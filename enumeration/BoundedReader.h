@@ -1,0 +1,55 @@
+// Reads of a ByteSource that are checked against its size first, in 64-bit arithmetic, and
+// little-endian fields out of bytes already read.
+#pragma once
+
+#include "enumeration/ByteSource.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace orvane {
+
+enum class ReadStatus {
+    Ok,
+    OutsideSource, // the range does not lie wholly within the source's size
+    Failed,        // the range lies within, but the source could not deliver it
+};
+
+class BoundedReader {
+public:
+    explicit BoundedReader(ByteSource& source) : Source(source), SourceSize(source.Size()) {}
+
+    std::uint64_t Size() const { return SourceSize; }
+
+    // Whether [offset, offset + count) lies within the source; no sum can wrap.
+    bool Fits(std::uint64_t offset, std::uint64_t count) const {
+        return offset <= SourceSize && count <= SourceSize - offset;
+    }
+
+    ReadStatus Read(std::uint64_t offset, std::span<std::uint8_t> out);
+
+    ByteSource& Underlying() { return Source; }
+
+private:
+    ByteSource& Source;
+    std::uint64_t SourceSize;
+};
+
+// Fields at offset within bytes; a field that does not lie wholly within reads as 0. Callers
+// read only fields inside what they checked, so that is a guard, not a value they rely on.
+// Inline: the name walk loads one field per name.
+inline std::uint16_t LoadLe16(std::span<const std::uint8_t> bytes, std::size_t offset) {
+    if (offset > bytes.size() || bytes.size() - offset < 2)
+        return 0;
+    return std::uint16_t(bytes[offset] | (bytes[offset + 1] << 8));
+}
+
+inline std::uint32_t LoadLe32(std::span<const std::uint8_t> bytes, std::size_t offset) {
+    if (offset > bytes.size() || bytes.size() - offset < 4)
+        return 0;
+    return std::uint32_t(bytes[offset]) | (std::uint32_t(bytes[offset + 1]) << 8) |
+           (std::uint32_t(bytes[offset + 2]) << 16) | (std::uint32_t(bytes[offset + 3]) << 24);
+}
+
+} // namespace orvane

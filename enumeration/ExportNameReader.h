@@ -1,0 +1,42 @@
+// Reads the names a PE image exports, in the order of its export name pointer table.
+#pragma once
+
+#include "enumeration/ByteBuffer.h"
+#include "enumeration/ByteSource.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+// The most name bytes (NULs included) one block holds; the names of any real image fit many
+// times over, and an image built to blow the block up stops here with an error.
+inline constexpr std::uint64_t MaxExportNameBlockBytes = std::uint64_t(64) << 20;
+
+// The exported-name block: each name's bytes followed by one NUL, in name pointer table
+// order, and what stopped the reading, if anything.
+class ExportNameBlock {
+public:
+    ExportNameBlock() = default;
+    ExportNameBlock(ExportNameBlock&&) noexcept = default;
+    ExportNameBlock& operator=(ExportNameBlock&&) noexcept = default;
+
+    std::string_view Names() const { return NameBytes; }
+
+    // Empty, or one line in UTF-8 that says what is wrong (ExportNameErrors.h lists them).
+    // The names before the damage are still in Names().
+    std::string Error;
+    // The file is no PE image at all; Error says why and Names() is empty.
+    bool NotAnImage = false;
+
+    // Set by the reader: the storage that Names() views, and the view itself.
+    ByteBuffer Storage;
+    std::string_view NameBytes;
+};
+
+// Never throws for anything in the source's bytes; the outcome is in the result. Memory and
+// time are bounded by the source's size and fixed caps such as MaxExportNameBlockBytes.
+ExportNameBlock ReadExportNameBlock(ByteSource& source);
+
+} // namespace orvane

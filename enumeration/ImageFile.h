@@ -1,0 +1,38 @@
+// An image file opened for reading; the platform layer under the export-name reader.
+#pragma once
+
+#include "common/Text.h"
+#include "enumeration/ByteSource.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace orvane {
+
+class ImageFile final : public ByteSource {
+public:
+    // Opens the file at path for reading while others may still read and write it. Nothing
+    // when it cannot be opened: missing, empty path, no permission, or not a regular file.
+    static std::optional<ImageFile> Open(const Text& path);
+
+    ImageFile(ImageFile&& other) noexcept;
+    ImageFile& operator=(ImageFile&& other) noexcept;
+    ImageFile(const ImageFile&) = delete;
+    ImageFile& operator=(const ImageFile&) = delete;
+    ~ImageFile() override;
+
+    std::uint64_t Size() const override { return FileSize; }
+    bool ReadAt(std::uint64_t offset, void* out, std::size_t count) override;
+    std::string ReadFailure() const override { return Failure; }
+
+private:
+    ImageFile(std::intptr_t handle, std::uint64_t size) : Handle(handle), FileSize(size) {}
+    void Close() noexcept;
+
+    // A file descriptor on POSIX, a HANDLE on Windows; -1 when closed.
+    std::intptr_t Handle = -1;
+    std::uint64_t FileSize = 0;
+    std::string Failure;
+};
+
+} // namespace orvane

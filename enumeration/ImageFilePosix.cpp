@@ -1,0 +1,114 @@
+// The image file on POSIX: positional reads of a regular file, never a memory map, so that a
+// file another program shortens meanwhile gives an error instead of a fault.
+#include "enumeration/ImageFile.h"
+
+#include "common/AnsiCodePage.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace orvane {
+namespace {
+
+// One read asks for at most this much; Linux hands out less than 2 GiB per call anyway.
+constexpr std::size_t MaxReadPerCall = std::size_t(1) << 30;
+// A read interrupted this often in a row is taken as failed rather than retried forever.
+constexpr int MaxInterruptions = 100;
+
+// A descriptor for a regular file at path, or -1. Non-blocking, so that a FIFO cannot hang
+// the open; no controlling terminal, so that naming a terminal device has no side effect.
+int OpenRegularFile(const std::string& path, std::uint64_t& size) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) {
+        ::close(fd);
+        return -1;
+    }
+    size = std::uint64_t(info.st_size);
+    return fd;
+}
+
+} // namespace
+
+std::optional<ImageFile> ImageFile::Open(const Text& path) {
+    std::string bytes = ToAnsi(path);
+    // A NUL would end the path early and name another file.
+    if (bytes.empty() || bytes.find('\0') != std::string::npos)
+        return std::nullopt;
+    std::uint64_t size = 0;
+    int fd = OpenRegularFile(bytes, size);
+    // Paths come in Windows form too ("C:\...\system32\x.dll" from the folder layer): read each
+    // backslash as a separator, once.
+    if (fd < 0 && bytes.find('\\') != std::string::npos) {
+        std::replace(bytes.begin(), bytes.end(), '\\', '/');
+        fd = OpenRegularFile(bytes, size);
+    }
+    if (fd < 0)
+        return std::nullopt;
+    return ImageFile(fd, size);
+}
+
+ImageFile::ImageFile(ImageFile&& other) noexcept
+    : Handle(std::exchange(other.Handle, -1)), FileSize(other.FileSize),
+      Failure(std::move(other.Failure)) {}
+
+ImageFile& ImageFile::operator=(ImageFile&& other) noexcept {
+    if (this != &other) {
+        Close();
+        Handle = std::exchange(other.Handle, -1);
+        FileSize = other.FileSize;
+        Failure = std::move(other.Failure);
+    }
+    return *this;
+}
+
+ImageFile::~ImageFile() {
+    Close();
+}
+
+void ImageFile::Close() noexcept {
+    if (Handle >= 0)
+        ::close(int(Handle));
+    Handle = -1;
+}
+
+bool ImageFile::ReadAt(std::uint64_t offset, void* out, std::size_t count) {
+    auto* dest = static_cast<unsigned char*>(out);
+    int interruptions = 0;
+    while (count > 0) {
+        if (Handle < 0) {
+            Failure = "the file is closed";
+            return false;
+        }
+        if (offset > std::uint64_t(INT64_MAX)) {
+            Failure = "the position lies beyond what the system can read";
+            return false;
+        }
+        const ssize_t got =
+            ::pread(int(Handle), dest, std::min(count, MaxReadPerCall), off_t(offset));
+        if (got < 0) {
+            if (errno == EINTR && ++interruptions < MaxInterruptions)
+                continue;
+            Failure = std::strerror(errno);
+            return false;
+        }
+        if (got == 0) {
+            Failure = "it became shorter while it was read";
+            return false;
+        }
+        interruptions = 0;
+        dest += got;
+        offset += std::uint64_t(got);
+        count -= std::size_t(got);
+    }
+    return true;
+}
+
+} // namespace orvane

@@ -1,0 +1,104 @@
+// Writes the export reader's seed corpus into the folder given: images from our own writer,
+// sound and damaged, and DLLs linked by clang and lld-link.
+#include "tests/fixtures/LinkedDll.h"
+#include "tests/fixtures/PeWriter.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace orvane::testing;
+
+namespace {
+
+void Save(const std::filesystem::path& folder, const std::string& name,
+          const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + (folder / name).string());
+}
+
+PeSpec Varied(bool pe32Plus) {
+    PeSpec spec = NamedExports({"zeta", "Alpha", "", "caf\xC3\xA9", "Mid"}, pe32Plus);
+    spec.Exports.push_back({std::nullopt, std::nullopt});
+    spec.Exports.push_back({"Tick", "kernel32.GetTickCount"});
+    spec.Exports.push_back({std::nullopt, "ntdll.RtlZeroMemory"});
+    return spec;
+}
+
+void WriterSeeds(const std::filesystem::path& folder) {
+    for (const bool pe32Plus : {false, true}) {
+        const std::string kind = pe32Plus ? "pe32plus" : "pe32";
+        PeSpec spec = Varied(pe32Plus);
+        Save(folder, kind + "-varied", WritePe(spec).Bytes);
+
+        PeSpec headers = spec;
+        headers.ExportsInHeaders = true;
+        headers.LeadingSections = 0;
+        Save(folder, kind + "-in-headers", WritePe(headers).Bytes);
+
+        PeSpec sections = spec;
+        sections.LeadingSections = 3;
+        Save(folder, kind + "-three-sections", WritePe(sections).Bytes);
+
+        PeSpec none = NamedExports({}, pe32Plus);
+        none.WithExportDirectory = false;
+        Save(folder, kind + "-no-exports", WritePe(none).Bytes);
+
+        // Damaged near each check, so that mutations start close to the edges.
+        const std::vector<std::pair<std::string, std::function<void(PeImage&)>>> damages = {
+            {"name-outside", [](PeImage& i) { i.SetNameRva(2, i.RvaBeyondImage()); }},
+            {"last-name-without-nul", [](PeImage& i) { i.CutLastNameNul(); }},
+            {"name-table-cut", [](PeImage& i) { i.Truncate(i.NamePointerTableOffset + 6); }},
+            {"name-count-huge", [](PeImage& i) { i.SetNumberOfNames(0x40000000); }},
+            {"no-data-directories", [](PeImage& i) { i.SetNumberOfRvaAndSizes(0); }},
+            {"section-table-cut", [](PeImage& i) { i.Truncate(i.SectionTableOffset + 20); }},
+        };
+        for (const auto& [label, damage] : damages) {
+            PeImage image = WritePe(spec);
+            damage(image);
+            Save(folder, kind + "-" + label, image.Bytes);
+        }
+    }
+    // Small on disk, at the block's cap once copied out.
+    Save(folder, "repeated-name", WriteRepeatedNameImage(1100, 65000).Bytes);
+}
+
+void LinkedSeeds(const std::filesystem::path& folder) {
+    for (const DllMachine machine : {DllMachine::I386, DllMachine::X64}) {
+        DllRecipe recipe;
+        recipe.Name = machine == DllMachine::I386 ? "linked-i386" : "linked-x64";
+        recipe.Machine = machine;
+        recipe.Source = "int Alpha(void) { return 1; }\nint Beta(void) { return 2; }\n";
+        recipe.Exports = {"Alpha", "Beta @7 NONAME", "Gamma=Alpha", "Tick=kernel32.GetTickCount"};
+        const auto dll = LinkDll(recipe, folder);
+        // Keep only the image itself.
+        for (const char* extension : {".c", ".obj", ".def", ".lib", ".exp"})
+            std::filesystem::remove(folder / (recipe.Name + extension));
+        std::filesystem::rename(dll, folder / recipe.Name);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+        return 2;
+    }
+    try {
+        const std::filesystem::path folder = argv[1];
+        std::filesystem::create_directories(folder);
+        WriterSeeds(folder);
+        LinkedSeeds(folder);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

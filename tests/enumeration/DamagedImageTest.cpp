@@ -1,0 +1,353 @@
+// Images from our own writer, sound and damaged, through the whole run: the names reported,
+// then the error, if any. Each row states what it expects exactly.
+#include "enumeration/ApiEnumeration.h"
+#include "enumeration/ExportNameReader.h"
+#include "enumeration/ImageFile.h"
+#include "tests/enumeration/EnumerationRun.h"
+#include "tests/fixtures/PeWriter.h"
+#include "tests/fixtures/ScratchDir.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace orvane::testing {
+namespace {
+
+struct ImageCase {
+    const char* Label;
+    std::function<PeImage()> Make;
+    std::vector<Text> Names;
+    // The description of RaisedError 12345 from "File APIs", or none when the run succeeds.
+    std::optional<Text> Error;
+};
+
+// The writer's image of these names with one change made to it.
+std::function<PeImage()> Damaged(PeSpec spec, std::function<void(PeImage&)> damage) {
+    return [spec = std::move(spec), damage = std::move(damage)] {
+        PeImage image = WritePe(spec);
+        damage(image);
+        return image;
+    };
+}
+std::function<PeImage()> Sound(PeSpec spec) {
+    return Damaged(std::move(spec), [](PeImage&) {});
+}
+std::function<PeImage()> Raw(std::vector<std::uint8_t> bytes) {
+    return [bytes = std::move(bytes)] {
+        PeImage image;
+        image.Bytes = bytes;
+        return image;
+    };
+}
+
+const PeSpec Abc = NamedExports({"Alpha", "Beta", "Gamma"});
+const PeSpec Abc64 = NamedExports({"Alpha", "Beta", "Gamma"}, true);
+const PeSpec Five = NamedExports({"N1", "N2", "N3", "N4", "N5"});
+
+PeSpec WithMachine(PeSpec spec, std::uint16_t machine, int leadingSections) {
+    spec.Machine = machine;
+    spec.LeadingSections = leadingSections;
+    return spec;
+}
+PeSpec InHeaders(PeSpec spec) {
+    spec.ExportsInHeaders = true;
+    spec.LeadingSections = 0;
+    return spec;
+}
+PeSpec WithoutExports(bool pe32Plus) {
+    PeSpec spec = NamedExports({}, pe32Plus);
+    spec.WithExportDirectory = false;
+    return spec;
+}
+PeSpec Mixed() {
+    PeSpec spec;
+    spec.Exports = {{std::nullopt, std::nullopt},
+                    {"Local", std::nullopt},
+                    {"Tick", "kernel32.GetTickCount"},
+                    {std::nullopt, "ntdll.RtlZeroMemory"}};
+    return spec;
+}
+
+// Names laid out in another order than the table's: the table's order wins.
+void SwapFirstAndThird(PeImage& image) {
+    const std::uint32_t first = image.Get32(image.NamePointerTableOffset);
+    image.SetNameRva(0, image.Get32(image.NamePointerTableOffset + 8));
+    image.SetNameRva(2, first);
+}
+
+// Many names, read with an export directory size of 0: the tables and names then lie outside
+// what the size announces and are read piece by piece.
+std::vector<std::string> ManyNames() {
+    std::vector<std::string> names;
+    for (int i = 0; i < 20000; ++i)
+        names.push_back("Name" + std::to_string(100000 + i));
+    return names;
+}
+
+const std::vector<Text> AlphaBetaGamma = {u"Alpha", u"Beta", u"Gamma"};
+
+const Text NotPe = u"The file is not a PE image: ";
+const Text Damage = u"The export data is damaged: ";
+
+const std::vector<ImageCase>& Cases() {
+    static const std::vector<ImageCase> cases = {
+        // Sound images.
+        {"Pe32", Sound(Abc), AlphaBetaGamma, std::nullopt},
+        {"Pe32Plus", Sound(Abc64), AlphaBetaGamma, std::nullopt},
+        {"UnsortedTableKeepsItsOrder",
+         Sound(NamedExports({"zeta", "Alpha", "mid", "Alpha"})),
+         {u"zeta", u"Alpha", u"mid", u"Alpha"},
+         std::nullopt},
+        {"EmptyNameInsideGivesAnEmptyEvent",
+         Sound(NamedExports({"A", "", "B"})),
+         {u"A", u"", u"B"},
+         std::nullopt},
+        {"EmptyNamesAtTheEndGiveNoEvent",
+         Sound(NamedExports({"A", "B", "", ""})),
+         {u"A", u"B"},
+         std::nullopt},
+        {"OnlyEmptyNamesGiveNoEvent", Sound(NamedExports({"", ""})), {}, std::nullopt},
+        {"NamesAreBytesInTheAnsiCodePage",
+         Sound(NamedExports({"caf\xC3\xA9", "x\x80y"})),
+         {u"caf\u00E9", u"x\u20ACy"},
+         std::nullopt},
+        {"OrdinalOnlyAndForwardedExports", Sound(Mixed()), {u"Local", u"Tick"}, std::nullopt},
+        {"NoExportDirectoryPe32", Sound(WithoutExports(false)), {}, std::nullopt},
+        {"NoExportDirectoryPe32Plus", Sound(WithoutExports(true)), {}, std::nullopt},
+        {"ExportDirectoryAddressZero",
+         Damaged(Abc, [](PeImage& i) { i.SetExportDirectory(0, 40); }),
+         {},
+         std::nullopt},
+        {"NoDataDirectories",
+         Damaged(Abc, [](PeImage& i) { i.SetNumberOfRvaAndSizes(0); }),
+         {},
+         std::nullopt},
+        {"ExportDataInTheHeaders", Sound(InHeaders(Abc)), AlphaBetaGamma, std::nullopt},
+        {"ArmMachineWithSeveralSections", Sound(WithMachine(Abc64, MachineArm64, 3)),
+         AlphaBetaGamma, std::nullopt},
+
+        {"TableOrderUnlikeTheLayout",
+         Damaged(Five, SwapFirstAndThird),
+         {u"N3", u"N2", u"N1", u"N4", u"N5"},
+         std::nullopt},
+        {"TwoEntriesShareOneName",
+         Damaged(Five, [](PeImage& i) { i.SetNameRva(1, i.Get32(i.NamePointerTableOffset + 16)); }),
+         {u"N1", u"N5", u"N3", u"N4", u"N5"},
+         std::nullopt},
+        {"NameInTheHeaderRegion",
+         Damaged(Five,
+                 [](PeImage& i) {
+                     i.PutText(0x40, std::string("FromHeaders\0", 12));
+                     i.SetNameRva(1, 0x40);
+                 }),
+         {u"N1", u"FromHeaders", u"N3", u"N4", u"N5"},
+         std::nullopt},
+        {"ExportDirectorySizeZeroWithManyNames",
+         Damaged(NamedExports(ManyNames()),
+                 [](PeImage& i) { i.SetExportDirectory(i.ExportDataRva, 0); }),
+         Texts(ManyNames()), std::nullopt},
+
+        // No PE image: an error before any event.
+        {"EmptyFile", Raw({}), {}, NotPe + u"it does not start with \"MZ\"."},
+        {"OnlyMz",
+         Raw({'M', 'Z'}),
+         {},
+         NotPe + u"it is 2 bytes long, too short for the MS-DOS header of 64 bytes."},
+        {"BadMzSignature",
+         Damaged(Abc, [](PeImage& i) { i.SetMzSignature(0x4D5A); }),
+         {},
+         NotPe + u"it does not start with \"MZ\"."},
+        {"PeHeaderOffsetOutsideTheFile",
+         Damaged(Abc, [](PeImage& i) { i.SetLfanew(0x10000); }),
+         {},
+         NotPe + u"the PE header offset 0x10000 lies outside the file."},
+        {"PeHeaderOffsetWraps",
+         Damaged(Abc, [](PeImage& i) { i.SetLfanew(0xFFFFFFFF); }),
+         {},
+         NotPe + u"the PE header offset 0xFFFFFFFF lies outside the file."},
+        {"BadPeSignature",
+         Damaged(Abc, [](PeImage& i) { i.SetPeSignature(0x00004550 + 1); }),
+         {},
+         NotPe + u"there is no \"PE\" signature at the PE header offset 0x80."},
+        {"BadOptionalHeaderMagic",
+         Damaged(Abc, [](PeImage& i) { i.SetOptionalHeaderMagic(0x107); }),
+         {},
+         NotPe + u"the optional header magic 0x0107 is neither PE32 nor PE32+."},
+        {"TruncatedInTheOptionalHeader",
+         Damaged(Abc, [](PeImage& i) { i.Truncate(i.OptionalHeaderOffset + 10); }),
+         {},
+         NotPe + u"the optional header of 224 bytes lies outside the file."},
+        {"SectionTableTruncated",
+         Damaged(Abc, [](PeImage& i) { i.Truncate(i.SectionTableOffset + 20); }),
+         {},
+         NotPe + u"the section table of 2 sections lies outside the file."},
+        {"OptionalHeaderSizeBeyondTheFile",
+         Damaged(Abc, [](PeImage& i) { i.SetSizeOfOptionalHeader(0xFFFF); }),
+         {},
+         NotPe + u"the optional header of 65535 bytes lies outside the file."},
+        {"OptionalHeaderSizeTooSmallForTheDirectory",
+         Damaged(Abc64, [](PeImage& i) { i.SetSizeOfOptionalHeader(112); }),
+         {},
+         NotPe + u"the optional header of 112 bytes is too short for the 16 data directories it "
+                 u"announces."},
+        {"OptionalHeaderTooShortForPe32",
+         Damaged(Abc, [](PeImage& i) { i.SetSizeOfOptionalHeader(64); }),
+         {},
+         NotPe + u"the optional header of 64 bytes is too short for PE32 (96 bytes)."},
+        {"SectionCountBeyondTheFile",
+         Damaged(Abc, [](PeImage& i) { i.SetNumberOfSections(0xFFFF); }),
+         {},
+         NotPe + u"the section table of 65535 sections lies outside the file."},
+
+        // Damaged export data: the names before the damage, then the error.
+        {"ExportDirectoryOutsideTheImage",
+         Damaged(Abc, [](PeImage& i) { i.SetExportDirectory(i.RvaBeyondImage(), 40); }),
+         {},
+         Damage + u"the export directory lies outside the file."},
+        {"ExportDirectoryTruncated",
+         Damaged(Abc, [](PeImage& i) { i.Truncate(i.ExportDirectoryOffset + 20); }),
+         {},
+         Damage + u"the export directory lies outside the file."},
+        {"NameTableOutsideTheImage",
+         Damaged(Abc, [](PeImage& i) { i.SetAddressOfNames(i.RvaBeyondImage()); }),
+         {},
+         Damage + u"the name table of 3 entries lies outside the file."},
+        {"NameCountBeyondTheFile",
+         Damaged(Abc, [](PeImage& i) { i.SetNumberOfNames(0x7FFFFFFF); }),
+         {},
+         Damage + u"the name table of 2147483647 entries does not fit in the file."},
+        {"NameTableCutByTheEndOfTheFile",
+         Damaged(Five, [](PeImage& i) { i.Truncate(i.NamePointerTableOffset + 10); }),
+         {},
+         Damage + u"the name table of 5 entries does not fit in the file."},
+        {"NameOutsideTheImageInTheMiddle",
+         Damaged(Five, [](PeImage& i) { i.SetNameRva(2, i.RvaBeyondImage()); }),
+         {u"N1", u"N2"},
+         Damage + u"export name 3 of 5 lies outside the file."},
+        {"NameAddressWraps",
+         Damaged(Five, [](PeImage& i) { i.SetNameRva(0, 0xFFFFFFFF); }),
+         {},
+         Damage + u"export name 1 of 5 lies outside the file."},
+        {"NameAddressInNoSection",
+         Damaged(Five, [](PeImage& i) { i.SetNameRva(3, 0x800); }),
+         {u"N1", u"N2", u"N3"},
+         Damage + u"export name 4 of 5 lies outside the file."},
+        {"NameCutByTheEndOfTheFile",
+         Damaged(Five, [](PeImage& i) { i.Truncate(i.NameOffsets[3] + 1); }),
+         {u"N1", u"N2", u"N3"},
+         Damage + u"export name 4 of 5 has no terminating NUL before the end of the file."},
+        {"LastNameWithoutNul",
+         Damaged(Five, [](PeImage& i) { i.CutLastNameNul(); }),
+         {u"N1", u"N2", u"N3", u"N4"},
+         Damage + u"export name 5 of 5 has no terminating NUL before the end of the file."},
+        {"Pe32PlusNameOutsideTheImage",
+         Damaged(Abc64, [](PeImage& i) { i.SetNameRva(1, i.RvaBeyondImage()); }),
+         {u"Alpha"},
+         Damage + u"export name 2 of 3 lies outside the file."},
+    };
+    return cases;
+}
+
+void PrintTo(const ImageCase& row, std::ostream* out) {
+    *out << row.Label;
+}
+
+class DamagedImageTest : public ::testing::TestWithParam<ImageCase> {};
+
+TEST_P(DamagedImageTest, ReportsTheReadablePartThenThePreciseError) {
+    const ImageCase& row = GetParam();
+    ScratchDir scratch;
+    const auto path = scratch / "image.dll";
+    WriteBytes(path, row.Make().Bytes);
+
+    const std::size_t descriptors = OpenDescriptorCount();
+    const EnumerationOutcome outcome = EnumerateFile(path);
+    EXPECT_EQ(OpenDescriptorCount(), descriptors) << "the file was left open";
+
+    EXPECT_EQ(outcome.Names, row.Names);
+    if (!row.Error) {
+        EXPECT_FALSE(outcome.Error) << outcome.Error->what();
+        return;
+    }
+    ASSERT_TRUE(outcome.Error);
+    EXPECT_EQ(outcome.Error->Number, 12345);
+    EXPECT_EQ(outcome.Error->Source, u"File APIs");
+    EXPECT_EQ(outcome.Error->Description, *row.Error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, DamagedImageTest, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return std::string(info.param.Label); });
+
+// A name table whose entries all point at one long name: a small file whose names fill the
+// block to its cap and one byte beyond. The events are counted, not kept: the names alone
+// would take 128 MiB as texts.
+struct CapCase {
+    const char* Label;
+    std::size_t NameLength;
+    std::size_t Events;
+    std::optional<Text> Error;
+};
+
+void PrintTo(const CapCase& row, std::ostream* out) {
+    *out << row.Label;
+}
+
+class ExportNameBlockCapTest : public ::testing::TestWithParam<CapCase> {};
+
+TEST_P(ExportNameBlockCapTest, NamesUpToTheCapComeThenTheError) {
+    constexpr std::size_t entries = 64; // 64 names of 1 MiB with their NULs: 64 MiB
+    ScratchDir scratch;
+    const auto path = scratch / "repeated.dll";
+    WriteBytes(path, WriteRepeatedNameImage(entries, GetParam().NameLength).Bytes);
+    ASSERT_LT(std::filesystem::file_size(path), 2 * GetParam().NameLength);
+
+    ApiEnumeration enumeration;
+    std::size_t events = 0;
+    bool allWhole = true;
+    enumeration.GotAPI = [&](Text& Name, Bool16&) {
+        ++events;
+        allWhole = allWhole && Name == Text(GetParam().NameLength, u'N');
+    };
+    Text name = PathText(path);
+    std::optional<RaisedError> error;
+    try {
+        enumeration.EnumAPIs(name);
+    } catch (const RaisedError& raised) {
+        error = raised;
+    }
+    EXPECT_EQ(events, GetParam().Events);
+    EXPECT_TRUE(allWhole);
+    ASSERT_EQ(error.has_value(), GetParam().Error.has_value());
+    if (error) {
+        EXPECT_EQ(error->Number, 12345);
+        EXPECT_EQ(error->Description, *GetParam().Error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExportNameBlockCapTest,
+    ::testing::Values(CapCase{"ExactlyTheCap", (std::size_t(1) << 20) - 1, 64, std::nullopt},
+                      CapCase{"JustOverTheCapAtTheLastName", std::size_t(1) << 20, 63,
+                              u"The export data is damaged: the export names exceed the 64 MiB "
+                              u"limit at export name 64 of 64."}),
+    [](const auto& info) { return std::string(info.param.Label); });
+
+// Another program may shorten the file after it was opened; the reads past the new end fail.
+TEST(ShortenedFileTest, ReadsPastTheNewEndGiveAnError) {
+    ScratchDir scratch;
+    const auto path = scratch / "shortened.dll";
+    const PeImage image = WritePe(Five);
+    WriteBytes(path, image.Bytes);
+    auto file = ImageFile::Open(PathText(path));
+    ASSERT_TRUE(file);
+    std::filesystem::resize_file(path, image.NamePointerTableOffset);
+
+    const ExportNameBlock block = ReadExportNameBlock(*file);
+    EXPECT_EQ(block.Names(), "");
+    EXPECT_EQ(block.Error, "The file could not be read: it became shorter while it was read.");
+}
+
+} // namespace
+} // namespace orvane::testing

@@ -1,0 +1,32 @@
+// Runs EnumAPIs on a file and collects what it reported: the names, then the error if any.
+#pragma once
+
+#include "common/RaisedError.h"
+#include "common/Text.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace orvane::testing {
+
+struct EnumerationOutcome {
+    std::vector<Text> Names;
+    std::optional<RaisedError> Error;
+};
+
+// Every event goes on; a RaisedError is caught and kept, anything else passes.
+EnumerationOutcome EnumerateFile(const std::filesystem::path& path);
+
+Text PathText(const std::filesystem::path& path);
+std::vector<Text> Texts(const std::vector<std::string>& utf8);
+void WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+// How many file descriptors this process has open, and whether one of them is `path`.
+std::size_t OpenDescriptorCount();
+bool HasDescriptorTo(const std::filesystem::path& path);
+
+} // namespace orvane::testing
