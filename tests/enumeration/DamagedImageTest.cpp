@@ -111,7 +111,12 @@ const std::vector<ImageCase>& Cases() {
         {"OnlyEmptyNamesGiveNoEvent", Sound(NamedExports({"", ""})), {}, std::nullopt},
         {"NamesAreBytesInTheAnsiCodePage",
          Sound(NamedExports({"caf\xC3\xA9", "x\x80y"})),
+#ifdef _WIN32
+         // Windows-1252, the code page of the locale that the Windows test run sets.
+         {u"caf\u00C3\u00A9", u"x\u20ACy"},
+#else
          {u"caf\u00E9", u"x\u20ACy"},
+#endif
          std::nullopt},
         {"OrdinalOnlyAndForwardedExports", Sound(Mixed()), {u"Local", u"Tick"}, std::nullopt},
         {"NoExportDirectoryPe32", Sound(WithoutExports(false)), {}, std::nullopt},
