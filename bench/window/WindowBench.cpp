@@ -1,0 +1,174 @@
+// Listing the big DLL into the window and searching the filled list, beside the enumerator
+// alone on the same file; and the bytes that the filled list takes. Runs on Qt's offscreen
+// platform.
+#include "common/Bool16.h"
+#include "enumeration/ApiEnumeration.h"
+#include "window/ApiListBox.h"
+#include "window/QtWindowServices.h"
+#include "window/frmViewAPIs.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace orvane {
+namespace {
+
+const Text BigDll = u"" ORVANE_BIG_DLL;
+
+// The real services with the prompt answered at once and the message boxes counted, so the
+// commands run without waiting for a user.
+class AnsweringServices : public QtWindowServices {
+public:
+    using QtWindowServices::QtWindowServices;
+
+    Text InputBox(const Text&, const Text&, const Text&) override { return Answer; }
+    void MsgBox(const Text&, std::int32_t, const std::optional<Text>&) override { ++Boxes; }
+
+    Text Answer;
+    int Boxes = 0;
+};
+
+struct BenchWindow {
+    BenchWindow()
+        : Window([this](QWidget& window, ApiListBox& list) {
+              auto services = std::make_unique<AnsweringServices>(window, list);
+              Services = services.get();
+              List = &list;
+              return services;
+          }) {
+        Window.show();
+        QApplication::processEvents();
+    }
+
+    void Open() {
+        Services->Answer = BigDll;
+        Window.cmdViewAPIs_Click();
+        if (Services->Boxes != 0)
+            throw std::runtime_error("listing the big DLL failed; is orvane_big_dll built?");
+    }
+
+    AnsweringServices* Services = nullptr;
+    ApiListBox* List = nullptr;
+    frmViewAPIs Window;
+};
+
+std::size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+void EnumeratorAlone(benchmark::State& state) {
+    ApiEnumeration enumeration;
+    std::int64_t names = 0;
+    enumeration.GotAPI = [&names](Text&, Bool16& ContinueEnum) {
+        ++names;
+        ContinueEnum = TrueBool;
+    };
+    Text path = BigDll;
+    for (auto _ : state) {
+        names = 0;
+        enumeration.EnumAPIs(path);
+        benchmark::DoNotOptimize(names);
+    }
+    state.counters["names"] = static_cast<double>(names);
+}
+
+// The Open command with an answered prompt: clears the list, enumerates, and commits every
+// row to the view (the caption reads the count, which hands pending rows to the view).
+void ListIntoWindow(benchmark::State& state) {
+    BenchWindow window;
+    for (auto _ : state)
+        window.Open();
+    state.counters["entries"] = window.Services->ListCount();
+}
+
+// The first listing of a new window, whose list grows its buffers from nothing.
+void ListIntoNewWindow(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<BenchWindow>();
+        state.ResumeTiming();
+        window->Open();
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The same, and then the event loop lays out and paints the filled list.
+void ListIntoWindowAndPaint(benchmark::State& state) {
+    BenchWindow window;
+    for (auto _ : state) {
+        window.Open();
+        QApplication::processEvents();
+    }
+    state.counters["entries"] = window.Services->ListCount();
+}
+
+// A Find that matches nothing: both passes over all 65,535 entries, then the message.
+void FindNothing(benchmark::State& state, const char16_t* needle) {
+    BenchWindow window;
+    window.Open();
+    QApplication::processEvents();
+    window.Services->Answer = needle;
+    window.Services->Boxes = 0;
+    for (auto _ : state)
+        window.Window.cmdFind_Click();
+    if (window.Services->Boxes != static_cast<int>(state.iterations()))
+        state.SkipWithError("the needle matched an entry");
+}
+
+// Bytes that the first listing adds to the heap (the store, the view's rows), against the
+// budget of twice the entries' UTF-16 size and 64 bytes per entry.
+void FilledListMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        BenchWindow window;
+        const std::size_t before = HeapInUse();
+        window.Open();
+        QApplication::processEvents();
+        const std::size_t after = HeapInUse();
+
+        const std::int32_t count = window.Services->ListCount();
+        double utf16 = 0;
+        for (std::int32_t i = 0; i < count; ++i)
+            utf16 += 2.0 * static_cast<double>(window.List->Model().Entries().At(i).size());
+        const double cost = static_cast<double>(after) - static_cast<double>(before);
+        state.counters["entries"] = count;
+        state.counters["utf16_bytes"] = utf16;
+        state.counters["list_bytes"] = cost;
+        state.counters["list_bytes_per_entry"] = cost / count;
+        state.counters["budget_bytes"] = 2 * utf16 + 64.0 * count;
+        state.counters["of_budget"] = cost / (2 * utf16 + 64.0 * count);
+    }
+}
+
+BENCHMARK(EnumeratorAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListIntoWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListIntoNewWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListIntoWindowAndPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FindNothing, ascii, u"no_such_name")->Unit(benchmark::kMillisecond);
+// Shares a long stretch with every entry, so many places are compared in full.
+BENCHMARK_CAPTURE(FindNothing, near_miss, u"extendedforbench_7")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FindNothing, beyond_ascii, u"no_such_n\u00E4me")->Unit(benchmark::kMillisecond);
+BENCHMARK(FilledListMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace orvane
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

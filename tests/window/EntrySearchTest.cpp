@@ -1,0 +1,115 @@
+// The list's store and search: the fast path over runs of ASCII entries must answer exactly as
+// Qt's case-insensitive search does on each entry, and the view must get rows in batches.
+#include "window/EntrySearch.h"
+#include "common/Text.h"
+#include "window/ApiListModel.h"
+#include "window/EntryStore.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace orvane {
+namespace {
+
+std::int32_t FindOneByOne(const EntryStore& store, std::u16string_view needle, std::int32_t first,
+                          std::int32_t last) {
+    for (std::int32_t i = std::max(first, 0); i <= std::min(last, store.Count() - 1); ++i)
+        if (ContainsNoCase(store.At(i), needle))
+            return i;
+    return -1;
+}
+
+TEST(EntrySearch, AnswersAsQtDoesEntryByEntry) {
+    // Letters in both cases, a few that fold in Qt from outside ASCII onto ASCII (Kelvin sign,
+    // long s) or outside it (E acute, sigma), and a surrogate pair.
+    const std::u16string alphabet = u"aAbBkKsS(.)_\u212A\u017F\u00E9\u00C9\u03A3\u03C3";
+    const std::u16string pair = u"\U00010400";
+    std::mt19937 random(20261222);
+    auto pick = [&](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n)(random);
+    };
+    auto word = [&](std::size_t maxLength, bool ascii) {
+        Text text;
+        for (std::size_t i = pick(maxLength); i > 0; --i) {
+            if (!ascii && pick(20) == 0)
+                text += pair;
+            else
+                text += alphabet[pick(ascii ? 11 : alphabet.size() - 1)];
+        }
+        return text;
+    };
+
+    for (int round = 0; round < 300; ++round) {
+        EntryStore store;
+        const std::size_t count = pick(40);
+        for (std::size_t i = 0; i < count; ++i)
+            store.Append(word(24, pick(4) != 0)); // mostly ASCII entries, in runs
+        for (int query = 0; query < 20; ++query) {
+            const Text needle = word(4, pick(3) != 0);
+            const auto first = static_cast<std::int32_t>(pick(count + 1)) - 1;
+            const auto last = static_cast<std::int32_t>(pick(count + 1));
+            ASSERT_EQ(FindEntry(store, needle, first, last),
+                      FindOneByOne(store, needle, first, last))
+                << "round " << round << " query " << query;
+        }
+    }
+}
+
+TEST(EntrySearch, NeverMatchesAcrossTheBoundaryOfTwoEntries) {
+    EntryStore store;
+    for (const char16_t* entry : {u"abcdefghijklmnop", u"qrstuvwxyz", u"QRSTUVWX", u"end"})
+        store.Append(entry);
+    EXPECT_EQ(FindEntry(store, u"opqr", 0, 3), -1);
+    EXPECT_EQ(FindEntry(store, u"zq", 0, 3), -1);
+    EXPECT_EQ(FindEntry(store, u"XE", 0, 3), -1);
+    EXPECT_EQ(FindEntry(store, u"WXe", 0, 3), -1);
+    EXPECT_EQ(FindEntry(store, u"WX", 0, 3), 1);
+    EXPECT_EQ(FindEntry(store, u"WX", 2, 3), 2);
+    EXPECT_EQ(FindEntry(store, u"QRS", 2, 3), 2);
+    EXPECT_EQ(FindEntry(store, u"QRS", 3, 3), -1);
+}
+
+TEST(EntryStore, KeepsEntriesAndTheirKindAcrossGrowthAndClear) {
+    EntryStore store;
+    for (int round = 0; round < 2; ++round) {
+        store.Clear();
+        for (int i = 0; i < 5'000; ++i)
+            store.Append(i % 3 == 0 ? Text(u"caf\u00E9") + Text(i % 7, u'x') : Text(i % 11, u'y'));
+        ASSERT_EQ(store.Count(), 5'000);
+        for (int i = 0; i < 5'000; ++i) {
+            ASSERT_EQ(store.At(i),
+                      i % 3 == 0 ? Text(u"caf\u00E9") + Text(i % 7, u'x') : Text(i % 11, u'y'));
+            ASSERT_EQ(store.IsAscii(i), i % 3 != 0);
+        }
+    }
+    store.Append(u"");
+    EXPECT_EQ(store.At(5'000), u"");
+}
+
+TEST(ApiListModel, HandsRowsToTheViewInOneInsertion) {
+    ApiListModel model;
+    int insertions = 0;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&] { ++insertions; });
+    for (int i = 0; i < 1'000; ++i)
+        model.Append(u"Name(...)");
+    EXPECT_EQ(model.rowCount(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model.rowCount(), 1'000);
+    EXPECT_EQ(insertions, 1);
+    EXPECT_EQ(model.data(model.index(999)).toString(), QStringLiteral("Name(...)"));
+
+    model.Append(u"More");
+    model.Commit();
+    EXPECT_EQ(model.rowCount(), 1'001);
+    EXPECT_EQ(insertions, 2);
+    model.Clear();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+} // namespace
+} // namespace orvane

@@ -1,0 +1,178 @@
+// The Open command through scripted services: its defaults, the listing, and each way it fails.
+#include "folders/FilePathInfo.h"
+#include "tests/fixtures/ScratchDir.h"
+#include "tests/window/ScriptedServices.h"
+#include "tests/window/TestDlls.h"
+#include "window/DecimalText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace orvane::testing {
+namespace {
+
+Text PathText(const std::filesystem::path& path) {
+    return path.u16string();
+}
+
+Text Shell32Default() {
+    return FilePathInfo().SystemDir() + u"shell32.dll";
+}
+
+Text CaptionFor(std::size_t count) {
+    return u"Orvane " + DecimalText(static_cast<std::int64_t>(count)) + u" Api's";
+}
+
+void ExpectOpenPrompt(const PromptShown& prompt, const Text& expectedDefault) {
+    EXPECT_EQ(prompt.Prompt, u"Enter DLL file.");
+    EXPECT_EQ(prompt.Title, u"DLL APIs");
+    EXPECT_EQ(prompt.Default, expectedDefault);
+}
+
+TEST(OpenCommand, FirstClickProposesShell32AndListsTheChosenDll) {
+    ScriptedWindow window;
+    window.Open(PathText(Dlls().Sample));
+
+    ASSERT_EQ(window.Services->Prompts.size(), 1u);
+    ExpectOpenPrompt(window.Services->Prompts[0], Shell32Default());
+    EXPECT_TRUE(window.Services->Boxes.empty());
+    EXPECT_EQ(window.Entries(), Dlls().SampleEntries);
+    EXPECT_EQ(window.Services->Caption(), CaptionFor(Dlls().SampleEntries.size()));
+}
+
+// Sets WINEPREFIX for one test and puts back what was there.
+class ScopedWinePrefix {
+public:
+    explicit ScopedWinePrefix(const std::filesystem::path& prefix) {
+        if (const char* old = std::getenv("WINEPREFIX"))
+            Old = old;
+        setenv("WINEPREFIX", prefix.c_str(), 1);
+    }
+    ~ScopedWinePrefix() {
+        if (Old)
+            setenv("WINEPREFIX", Old->c_str(), 1);
+        else
+            unsetenv("WINEPREFIX");
+    }
+
+private:
+    std::optional<std::string> Old;
+};
+
+TEST(OpenCommand, AcceptedFirstDefaultListsShell32OfTheSystemFolder) {
+    ScratchDir prefix;
+    const auto system32 = prefix / "drive_c" / "windows" / "system32";
+    std::filesystem::create_directories(system32);
+    std::filesystem::copy_file(Dlls().Sample, system32 / "shell32.dll");
+    ScopedWinePrefix scoped(prefix.Path());
+    ASSERT_EQ(Shell32Default().rfind(prefix.Path().u16string(), 0), 0u);
+
+    ScriptedWindow window;
+    window.Open(Shell32Default()); // the user presses OK on what is proposed
+    ExpectOpenPrompt(window.Services->Prompts[0], Shell32Default());
+    EXPECT_TRUE(window.Services->Boxes.empty());
+    EXPECT_EQ(window.Entries(), Dlls().SampleEntries);
+}
+
+TEST(OpenCommand, LaterClickProposesTheLastPathAndListsAfreshNotTwice) {
+    ScriptedWindow window;
+    const Text sample = PathText(Dlls().Sample);
+    window.Open(sample);
+    window.Open(sample);
+
+    ASSERT_EQ(window.Services->Prompts.size(), 2u);
+    ExpectOpenPrompt(window.Services->Prompts[1], sample);
+    EXPECT_EQ(window.Entries(), Dlls().SampleEntries);
+    EXPECT_EQ(window.Services->Caption(), CaptionFor(Dlls().SampleEntries.size()));
+}
+
+TEST(OpenCommand, CancelEmptiesTheListShowsTheErrorAndProposesShell32Again) {
+    ScriptedWindow window;
+    window.Open(PathText(Dlls().Sample));
+    const Text filledCaption = window.Services->Caption();
+    window.Open(u""); // a cancelled prompt answers the empty text
+    window.Open(u"");
+
+    ASSERT_EQ(window.Services->Prompts.size(), 3u);
+    ExpectOpenPrompt(window.Services->Prompts[1], PathText(Dlls().Sample));
+    ExpectOpenPrompt(window.Services->Prompts[2], Shell32Default());
+    ASSERT_EQ(window.Services->Boxes.size(), 2u);
+    const BoxShown& box = window.Services->Boxes[0];
+    EXPECT_EQ(box.Prompt, u"The DLL file was invalid!");
+    EXPECT_EQ(box.Style, 65584);
+    EXPECT_EQ(box.Title, Text(u"API call: File APIs"));
+    // The caption is set only once the box has closed.
+    EXPECT_EQ(box.CaptionMeanwhile, filledCaption);
+    EXPECT_TRUE(window.Entries().empty());
+    EXPECT_EQ(window.Services->Caption(), u"Orvane 0 Api's");
+}
+
+// Files that cannot be listed at all: the error box, an empty list, a count of 0.
+struct UnlistableCase {
+    const char* Label;
+    const char* FileName;        // in the fixtures' folder; "" is the folder itself
+    const char16_t* Description; // nullptr: the enumerator's own wording
+};
+
+void PrintTo(const UnlistableCase& row, std::ostream* out) {
+    *out << row.Label;
+}
+
+class OpenUnlistable : public ::testing::TestWithParam<UnlistableCase> {};
+
+TEST_P(OpenUnlistable, ShowsTheErrorAndLeavesTheListEmpty) {
+    ScriptedWindow window;
+    window.Open(PathText(Dlls().Sample));
+    window.Open(PathText(Dlls().Folder / GetParam().FileName));
+
+    ASSERT_EQ(window.Services->Boxes.size(), 1u);
+    const BoxShown& box = window.Services->Boxes[0];
+    if (GetParam().Description != nullptr) {
+        EXPECT_EQ(box.Prompt, GetParam().Description);
+    }
+    EXPECT_FALSE(box.Prompt.empty());
+    EXPECT_EQ(box.Style, 65584);
+    EXPECT_EQ(box.Title, Text(u"API call: File APIs"));
+    EXPECT_TRUE(window.Entries().empty());
+    EXPECT_EQ(window.Services->Caption(), u"Orvane 0 Api's");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenUnlistable,
+    ::testing::Values(UnlistableCase{"missing", "no-such.dll", u"The DLL file was invalid!"},
+                      UnlistableCase{"folder", "", u"The DLL file was invalid!"},
+                      UnlistableCase{"not_an_image", "sample.c", nullptr}),
+    [](const auto& info) { return std::string(info.param.Label); });
+
+TEST(OpenCommand, ErrorInTheMiddleOfAListingKeepsTheNamesBeforeIt) {
+    ScriptedWindow window;
+    window.Open(PathText(Dlls().Damaged));
+
+    const std::vector<Text> before(Dlls().SampleEntries.begin(),
+                                   Dlls().SampleEntries.begin() + Dlls().DamagedAt);
+    EXPECT_EQ(window.Entries(), before);
+    ASSERT_EQ(window.Services->Boxes.size(), 1u);
+    EXPECT_EQ(window.Services->Boxes[0].Style, 65584);
+    EXPECT_EQ(window.Services->Boxes[0].Title, Text(u"API call: File APIs"));
+    EXPECT_FALSE(window.Services->Boxes[0].Prompt.empty());
+    EXPECT_EQ(window.Services->Caption(), CaptionFor(before.size()));
+}
+
+TEST(OpenCommand, ErrorEscapingACommandIsShownNotThrownIntoQt) {
+    ScriptedWindow window;
+    window.Services->RaiseFromPrompt = RaisedError(5, u"Prompt", u"The prompt could not open.");
+    window.Button("cmdViewAPIs").click();
+
+    ASSERT_EQ(window.Services->Boxes.size(), 1u);
+    EXPECT_EQ(window.Services->Boxes[0].Prompt, u"The prompt could not open.");
+    EXPECT_EQ(window.Services->Boxes[0].Style, 48);
+    EXPECT_EQ(window.Services->Boxes[0].Title, Text(u"Prompt"));
+    EXPECT_EQ(window.Services->Caption(), u"View API's");
+}
+
+} // namespace
+} // namespace orvane::testing

@@ -1,0 +1,114 @@
+// The window with its real Qt services: the real QInputDialog and QMessageBox are opened,
+// typed into and closed as a user would.
+#include "tests/window/ModalDriver.h"
+#include "tests/window/TestDlls.h"
+#include "window/frmViewAPIs.h"
+
+#include <QAbstractButton>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace orvane::testing {
+namespace {
+
+QPushButton& Button(QWidget& window, const char* name) {
+    return *window.findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+// Types Text into the prompt's field, replacing what it proposes, and presses Enter.
+ModalDriver::Step Answer(const QString& prompt, const QString& text) {
+    return [prompt, text](QWidget& modal) {
+        auto* dialog = qobject_cast<QInputDialog*>(&modal);
+        ASSERT_NE(dialog, nullptr) << modal.metaObject()->className();
+        EXPECT_EQ(dialog->labelText(), prompt);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("DLL APIs"));
+        auto* field = dialog->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    };
+}
+
+ModalDriver::Step Cancel() {
+    return [](QWidget& modal) {
+        auto* dialog = qobject_cast<QInputDialog*>(&modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->reject();
+    };
+}
+
+ModalDriver::Step ExpectBox(const QString& title, const QString& text, QMessageBox::Icon icon,
+                            bool onTop) {
+    return [=](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        ASSERT_NE(box, nullptr) << modal.metaObject()->className();
+        EXPECT_EQ(box->windowTitle(), title);
+        EXPECT_EQ(box->text(), text);
+        EXPECT_EQ(box->icon(), icon);
+        EXPECT_EQ(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        box->button(QMessageBox::Ok)->click();
+    };
+}
+
+TEST(RealDialogs, OpenCancelledThenListedThenFound) {
+    frmViewAPIs window;
+    window.show();
+    const QString sample = QString::fromStdU16String(Dlls().Sample.u16string());
+    {
+        ModalDriver driver({Cancel(), ExpectBox(QStringLiteral("API call: File APIs"),
+                                                QStringLiteral("The DLL file was invalid!"),
+                                                QMessageBox::Warning, true)});
+        Button(window, "cmdViewAPIs").click();
+    }
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Orvane 0 Api's"));
+    {
+        ModalDriver driver({Answer(QStringLiteral("Enter DLL file."), sample)});
+        Button(window, "cmdViewAPIs").click();
+    }
+    const auto count = static_cast<int>(Dlls().SampleEntries.size());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Orvane %1 Api's").arg(count));
+    auto* list = window.findChild<QListView*>(QStringLiteral("lstAPIs"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->model()->rowCount(), count);
+    {
+        ModalDriver driver({Answer(QStringLiteral("Enter Find Text."), QStringLiteral("VALUEEX"))});
+        Button(window, "cmdFind").click();
+    }
+    ASSERT_TRUE(list->currentIndex().isValid());
+    EXPECT_EQ(list->currentIndex().data().toString(), QStringLiteral("getValueEx(...)"));
+    {
+        ModalDriver driver(
+            {Answer(QStringLiteral("Enter Find Text."), QStringLiteral("nothing")),
+             ExpectBox(QStringLiteral("DLL APIs"), QStringLiteral("Seach text was not found!"),
+                       QMessageBox::Warning, false)});
+        Button(window, "cmdFind").click();
+    }
+    EXPECT_EQ(list->currentIndex().data().toString(), QStringLiteral("getValueEx(...)"));
+}
+
+TEST(RealDialogs, AboutBoxBearsTheApplicationTitleAndNoIcon) {
+    frmViewAPIs window;
+    window.show();
+    auto* banner = window.findChild<QWidget*>(QStringLiteral("imgBanner"));
+    ASSERT_NE(banner, nullptr);
+    ModalDriver driver({[](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Orvane"));
+        EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+        EXPECT_EQ(box->text().split(QLatin1Char('\n')).size(), 6);
+        box->button(QMessageBox::Ok)->click();
+    }});
+    QTest::mouseClick(banner, Qt::LeftButton);
+}
+
+} // namespace
+} // namespace orvane::testing

@@ -1,0 +1,91 @@
+#include "tests/window/TestDlls.h"
+
+#include "common/Utf8.h"
+#include "tests/fixtures/LinkedDll.h"
+#include "tests/fixtures/ScratchDir.h"
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+namespace orvane::testing {
+namespace {
+
+std::uint32_t Read(const std::string& bytes, std::size_t at, int width) {
+    if (at + width > bytes.size())
+        throw std::runtime_error("PE image too short to patch");
+    std::uint32_t value = 0;
+    for (int i = width - 1; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// The file offset of a relative address, through the section table.
+std::size_t FileOffset(const std::string& bytes, std::size_t sections, std::uint32_t count,
+                       std::uint32_t rva) {
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::size_t section = sections + 40 * i;
+        const std::uint32_t address = Read(bytes, section + 12, 4);
+        const std::uint32_t size = Read(bytes, section + 16, 4);
+        if (rva >= address && rva < address + size)
+            return Read(bytes, section + 20, 4) + (rva - address);
+    }
+    throw std::runtime_error("address outside every section");
+}
+
+TestDlls Make() {
+    static ScratchDir scratch;
+    TestDlls dlls;
+    dlls.Folder = scratch.Path();
+
+    DllRecipe recipe;
+    recipe.Name = "sample";
+    for (const char* name : {"Alpha", "Beta", "GetValue", "getValueEx", "SetValue", "Omega"}) {
+        recipe.Source += std::string("int ") + name + "(void) { return 1; }\n";
+        recipe.Exports.emplace_back(name);
+    }
+    dlls.Sample = LinkDll(recipe, scratch.Path());
+    for (const std::string& name : ObjdumpExportNames(dlls.Sample))
+        dlls.SampleEntries.push_back(FromUtf8(name) + u"(...)");
+
+    dlls.Damaged = scratch / "damaged.dll";
+    std::filesystem::copy_file(dlls.Sample, dlls.Damaged);
+    dlls.DamagedAt = 3;
+    PatchNamePointer(dlls.Damaged, dlls.DamagedAt, 0x7FFF'FFF0u);
+    return dlls;
+}
+
+} // namespace
+
+const TestDlls& Dlls() {
+    static const TestDlls dlls = Make();
+    return dlls;
+}
+
+void PatchNamePointer(const std::filesystem::path& image, std::size_t Index, std::uint32_t Rva) {
+    std::string bytes;
+    {
+        std::ifstream in(image, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::size_t pe = Read(bytes, 0x3C, 4);
+    const std::uint32_t sectionCount = Read(bytes, pe + 6, 2);
+    const std::size_t optional = pe + 24;
+    const std::size_t optionalSize = Read(bytes, pe + 20, 2);
+    const bool pe32Plus = Read(bytes, optional, 2) == 0x20B;
+    const std::uint32_t exportRva = Read(bytes, optional + (pe32Plus ? 112 : 96), 4);
+    const std::size_t sections = optional + optionalSize;
+    const std::size_t exports = FileOffset(bytes, sections, sectionCount, exportRva);
+    const std::uint32_t namesRva = Read(bytes, exports + 32, 4);
+    const std::size_t slot =
+        FileOffset(bytes, sections, sectionCount, namesRva) + 4 * static_cast<std::size_t>(Index);
+    Read(bytes, slot, 4); // bounds check
+    for (int i = 0; i < 4; ++i)
+        bytes[slot + i] = static_cast<char>(Rva >> (8 * i) & 0xFF);
+    std::ofstream out(image, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+} // namespace orvane::testing

@@ -1,0 +1,142 @@
+// The window as created: layout, names, border, focus and tab order, the list's entries, and
+// the about box behind the banner.
+#include "tests/window/ScriptedServices.h"
+#include "window/ClickablePicture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QListView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace orvane::testing {
+namespace {
+
+struct Placement {
+    const char* Name;
+    QRect Geometry;
+};
+
+void PrintTo(const Placement& row, std::ostream* out) {
+    *out << row.Name;
+}
+
+class WindowLayout : public ::testing::TestWithParam<Placement> {};
+
+TEST_P(WindowLayout, PlacesEachControlAtItsPixels) {
+    ScriptedWindow window;
+    auto* control = window.Window.findChild<QWidget*>(QString::fromLatin1(GetParam().Name));
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->geometry(), GetParam().Geometry);
+    EXPECT_TRUE(control->isVisibleTo(&window.Window));
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, WindowLayout,
+                         ::testing::Values(Placement{"imgBanner", QRect(0, 0, 260, 40)},
+                                           Placement{"lstAPIs", QRect(8, 48, 241, 199)},
+                                           Placement{"cmdViewAPIs", QRect(8, 256, 113, 25)},
+                                           Placement{"cmdFind", QRect(136, 256, 113, 25)}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(Window, StartsAsAFixedWindowWithAnEmptyListAndItsFirstCaption) {
+    ScriptedWindow window;
+    QWidget& form = window.Window;
+    EXPECT_EQ(form.objectName(), QStringLiteral("frmViewAPIs"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("View API's"));
+    EXPECT_EQ(form.size(), QSize(260, 287));
+    EXPECT_EQ(form.minimumSize(), QSize(260, 287));
+    EXPECT_EQ(form.maximumSize(), QSize(260, 287));
+    const Qt::WindowFlags flags = form.windowFlags();
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_EQ(window.Button("cmdViewAPIs").text(), QStringLiteral("Open DLL File..."));
+    EXPECT_EQ(window.Button("cmdFind").text(), QStringLiteral("Find..."));
+    for (const char* name : {"cmdViewAPIs", "cmdFind"}) {
+        EXPECT_FALSE(window.Button(name).isDefault()) << name;
+        EXPECT_FALSE(window.Button(name).autoDefault()) << name;
+    }
+    EXPECT_EQ(window.List().selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_EQ(window.Services->ListCount(), 0);
+    EXPECT_EQ(window.Services->ListIndex(), -1);
+}
+
+TEST(Window, ListTakesTheFocusAndTabGoesToOpenThenFind) {
+    ScriptedWindow window;
+    window.Window.show();
+    window.Window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window.Window));
+    ASSERT_EQ(QApplication::focusWidget(), &window.List());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &window.Button("cmdViewAPIs"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &window.Button("cmdFind"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &window.List());
+}
+
+TEST(Window, EachNameBecomesAnEntryWithTheMarkAndTheRunGoesOn) {
+    ScriptedWindow window;
+    for (Bool16 before : {TrueBool, FalseBool, Bool16{1}}) {
+        Text name = before == FalseBool ? Text() : Text(u"Name\u00E9");
+        Bool16 go = before;
+        window.Window.DllFile_GotApi(name, go);
+        EXPECT_EQ(go, TrueBool);
+    }
+    EXPECT_EQ(window.Entries(),
+              (std::vector<Text>{u"Name\u00E9(...)", u"(...)", u"Name\u00E9(...)"}));
+}
+
+TEST(Window, BannerClickShowsTheAboutBoxAndLeavesTheList) {
+    ScriptedWindow window;
+    window.Fill({u"One", u"Two", u"Three"});
+    window.Services->SetListIndex(1);
+    window.Window.show();
+    auto* banner = window.Window.findChild<ClickablePicture*>(QStringLiteral("imgBanner"));
+    ASSERT_NE(banner, nullptr);
+    QTest::mouseClick(banner, Qt::LeftButton);
+
+    ASSERT_EQ(window.Services->Boxes.size(), 1u);
+    const BoxShown& box = window.Services->Boxes[0];
+    EXPECT_EQ(box.Style, 0);
+    EXPECT_EQ(box.Title, std::nullopt); // so it bears the application title
+    // A rights line, an empty line, two lines of terms, an empty line, the web address.
+    std::vector<Text> lines;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = box.Prompt.find(u"\r\n", start);
+        lines.push_back(box.Prompt.substr(start, end - start));
+        if (end == Text::npos)
+            break;
+        start = end + 2;
+    }
+    ASSERT_EQ(lines.size(), 6u);
+    for (std::size_t line : {0, 2, 3, 5})
+        EXPECT_FALSE(lines[line].empty()) << line;
+    EXPECT_TRUE(lines[1].empty());
+    EXPECT_TRUE(lines[4].empty());
+    // No CR or LF but those of the five CR LF pairs.
+    EXPECT_EQ(std::count(box.Prompt.begin(), box.Prompt.end(), u'\r'), 5);
+    EXPECT_EQ(std::count(box.Prompt.begin(), box.Prompt.end(), u'\n'), 5);
+    EXPECT_EQ(lines[5].rfind(u"https://", 0), 0u);
+
+    EXPECT_EQ(window.Entries(), (std::vector<Text>{u"One(...)", u"Two(...)", u"Three(...)"}));
+    EXPECT_EQ(window.Services->ListIndex(), 1);
+}
+
+TEST(Window, BannerShowsItsOwnPointer) {
+    if (!QFile::exists(QStringLiteral(":/orvane/cursor-info.png")))
+        GTEST_SKIP() << "the program's pictures are not built in";
+    ScriptedWindow window;
+    auto* banner = window.Window.findChild<ClickablePicture*>(QStringLiteral("imgBanner"));
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(banner->cursor().pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(banner->pixmap().size(), QSize(260, 40));
+    EXPECT_FALSE(window.Window.windowIcon().isNull());
+}
+
+} // namespace
+} // namespace orvane::testing

@@ -1,0 +1,47 @@
+#include "window/ApiListModel.h"
+
+#include <QMetaObject>
+#include <QString>
+
+namespace orvane {
+
+ApiListModel::ApiListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+void ApiListModel::Clear() {
+    beginResetModel();
+    Store.Clear();
+    Committed = 0;
+    endResetModel();
+}
+
+void ApiListModel::Append(std::u16string_view Entry) {
+    Store.Append(Entry);
+    if (!CommitQueued) {
+        CommitQueued = true;
+        QMetaObject::invokeMethod(this, &ApiListModel::Commit, Qt::QueuedConnection);
+    }
+}
+
+void ApiListModel::Commit() {
+    CommitQueued = false;
+    const std::int32_t count = Store.Count();
+    if (count <= Committed)
+        return;
+    beginInsertRows(QModelIndex(), Committed, count - 1);
+    Committed = count;
+    endInsertRows();
+}
+
+int ApiListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : Committed;
+}
+
+QVariant ApiListModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= Committed)
+        return {};
+    const std::u16string_view entry = Store.At(index.row());
+    return QString(reinterpret_cast<const QChar*>(entry.data()),
+                   static_cast<qsizetype>(entry.size()));
+}
+
+} // namespace orvane

@@ -1,0 +1,38 @@
+// The list's model: entries in an EntryStore, shown to the view in batches. Appending neither
+// allocates per entry nor signals the view per row; pending rows are handed to the view with
+// one insertion when anything reads the list, or when the event loop next runs.
+#pragma once
+
+#include "window/EntryStore.h"
+
+#include <QAbstractListModel>
+
+#include <cstdint>
+#include <string_view>
+
+namespace orvane {
+
+class ApiListModel : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    explicit ApiListModel(QObject* parent = nullptr);
+
+    void Clear();
+    void Append(std::u16string_view Entry);
+    // Hands pending rows to the view.
+    void Commit();
+
+    // Every entry, committed or not.
+    const EntryStore& Entries() const { return Store; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    EntryStore Store;
+    std::int32_t Committed = 0;
+    bool CommitQueued = false;
+};
+
+} // namespace orvane

@@ -1,0 +1,151 @@
+#include "window/EntrySearch.h"
+
+#include "common/Text.h"
+
+#include <QStringView>
+
+#include <QChar>
+
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace orvane {
+namespace {
+
+constexpr char16_t FoldAscii(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+}
+
+// Searches the characters [Begin, End) of Data, which hold the whole entries First..Last, all
+// of them ASCII, for the folded ASCII needle. A match must lie within one entry.
+class AsciiRunSearch {
+public:
+    AsciiRunSearch(const EntryStore& Store, std::u16string_view Folded)
+        : Store(Store), Data(Store.Data()), Folded(Folded) {
+        FirstLower = Folded.front();
+        FirstUpper = UpperOf(FirstLower);
+        LastLower = Folded.back();
+        LastUpper = UpperOf(LastLower);
+    }
+
+    std::int32_t Find(std::int32_t First, std::int32_t Last) const {
+        const std::size_t begin = Store.Start(First);
+        const std::size_t end = Store.End(Last);
+        const std::size_t length = Folded.size();
+        if (end - begin < length)
+            return -1;
+        const std::size_t lastStart = end - length; // the last place a match can begin
+        std::int32_t entry = First;
+        std::size_t p = begin;
+#if defined(__SSE2__)
+        // Eight places at a time: a place is a candidate when both the needle's first and its
+        // last character fit there; candidates are then compared in full.
+        const __m128i firstLower = _mm_set1_epi16(static_cast<short>(FirstLower));
+        const __m128i firstUpper = _mm_set1_epi16(static_cast<short>(FirstUpper));
+        const __m128i lastLower = _mm_set1_epi16(static_cast<short>(LastLower));
+        const __m128i lastUpper = _mm_set1_epi16(static_cast<short>(LastUpper));
+        for (; p + 8 <= lastStart + 1; p += 8) {
+            const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Data + p));
+            const __m128i tail =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(Data + p + length - 1));
+            const __m128i fits = _mm_and_si128(
+                _mm_or_si128(_mm_cmpeq_epi16(head, firstLower), _mm_cmpeq_epi16(head, firstUpper)),
+                _mm_or_si128(_mm_cmpeq_epi16(tail, lastLower), _mm_cmpeq_epi16(tail, lastUpper)));
+            unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(fits));
+            while (mask != 0) {
+                const std::size_t at = p + static_cast<std::size_t>(__builtin_ctz(mask)) / 2;
+                if (const std::int32_t hit = Check(at, entry, Last); hit >= 0)
+                    return hit;
+                mask &= mask - 1; // each lane sets two bits
+                mask &= mask - 1;
+            }
+        }
+#endif
+        for (; p <= lastStart; ++p) {
+            if (FoldAscii(Data[p]) != FirstLower)
+                continue;
+            if (const std::int32_t hit = Check(p, entry, Last); hit >= 0)
+                return hit;
+        }
+        return -1;
+    }
+
+private:
+    static char16_t UpperOf(char16_t lower) {
+        return lower >= u'a' && lower <= u'z' ? static_cast<char16_t>(lower - 32) : lower;
+    }
+
+    // Whether the needle matches at At within one entry; Entry follows the candidates, which
+    // come in ascending order, to the entry that holds At.
+    std::int32_t Check(std::size_t at, std::int32_t& entry, std::int32_t last) const {
+        while (entry < last && Store.End(entry) <= at)
+            ++entry;
+        if (at + Folded.size() > Store.End(entry))
+            return -1;
+        for (std::size_t i = 0; i < Folded.size(); ++i)
+            if (FoldAscii(Data[at + i]) != Folded[i])
+                return -1;
+        return entry;
+    }
+
+    const EntryStore& Store;
+    const char16_t* Data;
+    std::u16string_view Folded;
+    char16_t FirstLower, FirstUpper, LastLower, LastUpper;
+};
+
+} // namespace
+
+bool ContainsNoCase(std::u16string_view Entry, std::u16string_view Needle) {
+    if (Needle.empty())
+        return true;
+    return QStringView(Entry.data(), static_cast<qsizetype>(Entry.size()))
+               .indexOf(QStringView(Needle.data(), static_cast<qsizetype>(Needle.size())), 0,
+                        Qt::CaseInsensitive) >= 0;
+}
+
+std::int32_t FindEntry(const EntryStore& Store, std::u16string_view Needle, std::int32_t First,
+                       std::int32_t Last) {
+    First = std::max(First, 0);
+    Last = std::min(Last, Store.Count() - 1);
+    if (First > Last)
+        return -1;
+    if (Needle.empty())
+        return First;
+
+    // Qt compares the folded forms of each character. An ASCII entry folds to ASCII, so it can
+    // hold the needle only when every needle character folds to ASCII too (the Kelvin sign
+    // folds onto k); it then holds it exactly when it holds the folded needle, byte for byte.
+    Text folded(Needle);
+    bool foldsToAscii = true;
+    for (char16_t& c : folded) {
+        const char32_t fold = QChar::isSurrogate(c) ? c : QChar::toCaseFolded(char32_t{c});
+        foldsToAscii = foldsToAscii && fold < 0x80;
+        c = FoldAscii(static_cast<char16_t>(fold));
+    }
+    const AsciiRunSearch ascii(Store, folded);
+    for (std::int32_t i = First; i <= Last;) {
+        if (!Store.IsAscii(i)) {
+            if (ContainsNoCase(Store.At(i), Needle))
+                return i;
+            ++i;
+            continue;
+        }
+        std::int32_t runLast = i;
+        while (runLast < Last && Store.IsAscii(runLast + 1))
+            ++runLast;
+        if (!foldsToAscii) {
+            i = runLast + 1;
+            continue;
+        }
+        if (const std::int32_t hit = ascii.Find(i, runLast); hit >= 0)
+            return hit;
+        i = runLast + 1;
+    }
+    return -1;
+}
+
+} // namespace orvane

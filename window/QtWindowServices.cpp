@@ -1,0 +1,48 @@
+#include "window/QtWindowServices.h"
+
+#include "window/AppTitle.h"
+#include "window/QtText.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace orvane {
+
+Text QtWindowServices::InputBox(const Text& Prompt, const Text& Title, const Text& Default) {
+    QInputDialog dialog(&Window);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(ToQString(Title));
+    dialog.setLabelText(ToQString(Prompt));
+    dialog.setTextValue(ToQString(Default));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return FromQString(dialog.textValue());
+}
+
+void QtWindowServices::MsgBox(const Text& Prompt, std::int32_t Style,
+                              const std::optional<Text>& Title) {
+    const bool warning = (Style & BoxWarning) == BoxWarning;
+    QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::NoIcon,
+                    ToQString(Title ? *Title : AppTitle()), QString(), QMessageBox::Ok, &Window);
+    // Descriptions can quote file contents and paths: never read them as rich text. Lines are
+    // joined by CR LF; a label breaks lines at LF alone.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(ToQString(Prompt).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    if ((Style & BoxForeground) != 0) {
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        box.show();
+        box.raise();
+        box.activateWindow();
+    }
+    box.exec();
+}
+
+void QtWindowServices::SetCaption(const Text& Caption) {
+    Window.setWindowTitle(ToQString(Caption));
+}
+
+Text QtWindowServices::AppTitle() {
+    return ApplicationTitle();
+}
+
+} // namespace orvane

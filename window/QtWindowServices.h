@@ -1,0 +1,39 @@
+// The window services over Qt: QInputDialog, QMessageBox, the window's list box and caption.
+// The only place that opens dialogs.
+#pragma once
+
+#include "window/ApiListBox.h"
+#include "window/WindowServices.h"
+
+#include <QWidget>
+
+namespace orvane {
+
+class QtWindowServices : public WindowServices {
+public:
+    // Window parents the dialogs and carries the caption; both must outlive the services.
+    QtWindowServices(QWidget& Window, ApiListBox& List) : Window(Window), List(List) {}
+
+    Text InputBox(const Text& Prompt, const Text& Title, const Text& Default) override;
+    void MsgBox(const Text& Prompt, std::int32_t Style, const std::optional<Text>& Title) override;
+
+    void ListClear() override { List.Clear(); }
+    void ListAddItem(std::u16string_view Item) override { List.AddItem(Item); }
+    std::int32_t ListCount() override { return List.Count(); }
+    std::int32_t ListIndex() override { return List.Index(); }
+    void SetListIndex(std::int32_t Index) override { List.SetIndex(Index); }
+    Text ListText(std::int32_t Index) override { return List.ItemText(Index); }
+    std::int32_t ListFind(std::u16string_view Needle, std::int32_t First,
+                          std::int32_t Last) override {
+        return List.Find(Needle, First, Last);
+    }
+
+    void SetCaption(const Text& Caption) override;
+    Text AppTitle() override;
+
+private:
+    QWidget& Window;
+    ApiListBox& List;
+};
+
+} // namespace orvane

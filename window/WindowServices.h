@@ -1,0 +1,48 @@
+// The window toolkit services that the main window's commands rely on. frmViewAPIs talks only
+// to this interface, so tests can answer its prompts and read its message boxes.
+#pragma once
+
+#include "common/Text.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace orvane {
+
+// Message box styles.
+inline constexpr std::int32_t BoxPlain = 0;    // OK button, no icon
+inline constexpr std::int32_t BoxWarning = 48; // OK button, warning icon
+inline constexpr std::int32_t BoxForeground = 65536;
+inline constexpr std::int32_t BoxWarningForeground = BoxWarning | BoxForeground; // 65584
+
+class WindowServices {
+public:
+    virtual ~WindowServices() = default;
+
+    // Modal prompt: the text in the entry field when confirmed, the empty text when cancelled.
+    virtual Text InputBox(const Text& Prompt, const Text& Title, const Text& Default) = 0;
+    // Modal message box; returns when the user closes it. Without a title it bears the
+    // application title.
+    virtual void MsgBox(const Text& Prompt, std::int32_t Style,
+                        const std::optional<Text>& Title) = 0;
+
+    // The list box. Counts and indices are 32-bit: an image can export 65,535 names and more.
+    virtual void ListClear() = 0;
+    virtual void ListAddItem(std::u16string_view Item) = 0;
+    virtual std::int32_t ListCount() = 0;
+    // The selected entry, -1 when none is selected.
+    virtual std::int32_t ListIndex() = 0;
+    // Selects the entry (and scrolls it into view); -1 clears the selection.
+    virtual void SetListIndex(std::int32_t Index) = 0;
+    virtual Text ListText(std::int32_t Index) = 0;
+    // The first index in First..Last whose entry contains Needle, compared without regard to
+    // case; -1 when none does. The empty needle is contained in every entry.
+    virtual std::int32_t ListFind(std::u16string_view Needle, std::int32_t First,
+                                  std::int32_t Last) = 0;
+
+    virtual void SetCaption(const Text& Caption) = 0;
+    virtual Text AppTitle() = 0;
+};
+
+} // namespace orvane
