@@ -26,7 +26,12 @@ EnumerationOutcome EnumerateFile(const std::filesystem::path& path) {
 }
 
 Text PathText(const std::filesystem::path& path) {
+#ifdef _WIN32
+    // Windows paths are UTF-16 already; string() would give UTF-8, not the ANSI code page.
+    return path.u16string();
+#else
     return FromAnsi(path.string());
+#endif
 }
 
 std::vector<Text> Texts(const std::vector<std::string>& utf8) {

@@ -2,9 +2,8 @@
 // that objdump reads, unopenable files give 12345, and the system's shell32.dll gives the same
 // names as the POSIX build reads from the same file.
 #include "common/AnsiCodePage.h"
-#include "common/RaisedError.h"
-#include "enumeration/ApiEnumeration.h"
 #include "folders/FilePathInfo.h"
+#include "tests/enumeration/EnumerationRun.h"
 #include "tests/fixtures/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -12,34 +11,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 #include <windows.h>
 
-namespace orvane {
+namespace orvane::testing {
 namespace {
-
-struct Outcome {
-    std::vector<std::string> Names;
-    std::optional<RaisedError> Error;
-};
-
-Outcome Enumerate(Text path) {
-    Outcome outcome;
-    ApiEnumeration enumeration;
-    enumeration.GotAPI = [&](Text& Name, Bool16&) { outcome.Names.push_back(ToAnsi(Name)); };
-    try {
-        enumeration.EnumAPIs(path);
-    } catch (const RaisedError& error) {
-        outcome.Error = error;
-    }
-    return outcome;
-}
-
-Text PathText(const std::filesystem::path& path) {
-    return FromAnsi(path.string());
-}
 
 std::vector<std::string> ReadLines(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -65,9 +42,9 @@ class HostLinkedDllTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(HostLinkedDllTest, ReportsTheNameTableAsObjdumpReadsIt) {
     const std::string stem = GetParam();
-    const Outcome outcome = Enumerate(PathText(HostDll(stem + ".dll")));
+    const EnumerationOutcome outcome = EnumerateFile(HostDll(stem + ".dll"));
     ASSERT_FALSE(outcome.Error) << outcome.Error->what();
-    EXPECT_EQ(outcome.Names, ReadLines(HostDll(stem + ".names")));
+    EXPECT_EQ(outcome.Names, Texts(ReadLines(HostDll(stem + ".names"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dlls, HostLinkedDllTest,
@@ -79,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Dlls, HostLinkedDllTest,
                              return name;
                          });
 
-TEST(HostLinkedDllTest, TheRecipesGiveWhatTheyPromise) {
+TEST(HostDllOracleTest, TheRecipesGiveWhatTheyPromise) {
     // Guards the oracle itself: objdump's list is not empty where names were exported.
     EXPECT_EQ(ReadLines(HostDll("several-x64.names")),
               (std::vector<std::string>{"Alpha", "Beta2", "Tick", "Zero", "_under", "mixedCase",
@@ -91,23 +68,23 @@ TEST(HostLinkedDllTest, TheRecipesGiveWhatTheyPromise) {
 TEST(WindowsPathTest, ANameInTheAnsiCodePageOpens) {
     if (GetACP() != 1252)
         GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not 1252";
-    testing::ScratchDir scratch;
+    ScratchDir scratch;
     const auto copy = scratch / u8"caf\u00E9 \u00FC.dll";
     std::filesystem::copy_file(HostDll("several-x64.dll"), copy);
-    const Outcome outcome = Enumerate(u"" + PathText(scratch.Path()) + u"\\caf\u00E9 \u00FC.dll");
+    const EnumerationOutcome outcome = EnumerateFile(copy);
     ASSERT_FALSE(outcome.Error) << outcome.Error->what();
     EXPECT_EQ(outcome.Names.size(), 7u);
 }
 
 TEST(WindowsPathTest, AFileThatAnotherHandleWritesStillOpens) {
-    testing::ScratchDir scratch;
+    ScratchDir scratch;
     const auto copy = scratch / "written.dll";
     std::filesystem::copy_file(HostDll("several-x64.dll"), copy);
     const HANDLE writer =
         CreateFileA(copy.string().c_str(), GENERIC_READ | GENERIC_WRITE,
                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(writer, INVALID_HANDLE_VALUE);
-    const Outcome outcome = Enumerate(PathText(copy));
+    const EnumerationOutcome outcome = EnumerateFile(copy);
     CloseHandle(writer);
     ASSERT_FALSE(outcome.Error) << outcome.Error->what();
     EXPECT_EQ(outcome.Names.size(), 7u);
@@ -116,16 +93,15 @@ TEST(WindowsPathTest, AFileThatAnotherHandleWritesStillOpens) {
 struct UnopenableCase {
     const char* Label;
     // Makes the path in the scratch folder; may hold a handle open until the case ends.
-    Text (*Make)(const testing::ScratchDir& scratch, HANDLE& held);
+    std::filesystem::path (*Make)(const ScratchDir& scratch, HANDLE& held);
 };
 
 class UnopenableFileTest : public ::testing::TestWithParam<UnopenableCase> {};
 
 TEST_P(UnopenableFileTest, Raises12345BeforeAnyEvent) {
-    testing::ScratchDir scratch;
+    ScratchDir scratch;
     HANDLE held = INVALID_HANDLE_VALUE;
-    const Text path = GetParam().Make(scratch, held);
-    const Outcome outcome = Enumerate(path);
+    const EnumerationOutcome outcome = EnumerateFile(GetParam().Make(scratch, held));
     if (held != INVALID_HANDLE_VALUE)
         CloseHandle(held);
     EXPECT_TRUE(outcome.Names.empty());
@@ -138,43 +114,39 @@ TEST_P(UnopenableFileTest, Raises12345BeforeAnyEvent) {
 INSTANTIATE_TEST_SUITE_P(
     Files, UnopenableFileTest,
     ::testing::Values(
-        UnopenableCase{"EmptyPath", [](const testing::ScratchDir&, HANDLE&) { return Text(); }},
-        UnopenableCase{"Missing", [](const testing::ScratchDir& s,
-                                     HANDLE&) { return PathText(s / "missing.dll"); }},
-        UnopenableCase{"MissingFolder",
-                       [](const testing::ScratchDir& s, HANDLE&) {
-                           return PathText(s / "no folder" / "shell32.dll");
-                       }},
-        UnopenableCase{"Directory",
-                       [](const testing::ScratchDir& s, HANDLE&) { return PathText(s.Path()); }},
-        UnopenableCase{
-            "DirectoryWithBackslash",
-            [](const testing::ScratchDir& s, HANDLE&) { return PathText(s.Path()) + u"\\"; }},
+        UnopenableCase{"EmptyPath",
+                       [](const ScratchDir&, HANDLE&) { return std::filesystem::path(); }},
+        UnopenableCase{"Missing", [](const ScratchDir& s, HANDLE&) { return s / "missing.dll"; }},
+        UnopenableCase{"MissingFolder", [](const ScratchDir& s,
+                                           HANDLE&) { return s / "no folder" / "shell32.dll"; }},
+        UnopenableCase{"Directory", [](const ScratchDir& s, HANDLE&) { return s.Path(); }},
+        UnopenableCase{"DirectoryWithBackslash",
+                       [](const ScratchDir& s, HANDLE&) { return s.Path() / ""; }},
         UnopenableCase{"LockedAgainstReading",
-                       [](const testing::ScratchDir& s, HANDLE& held) {
+                       [](const ScratchDir& s, HANDLE& held) {
                            const auto copy = s / "locked.dll";
                            std::filesystem::copy_file(HostDll("several-x64.dll"), copy);
                            // No sharing at all: nobody else may read while this handle lives.
                            held = CreateFileA(copy.string().c_str(), GENERIC_READ, 0, nullptr,
                                               OPEN_EXISTING, 0, nullptr);
-                           return PathText(copy);
+                           return copy;
                        }}),
     [](const auto& info) { return std::string(info.param.Label); });
 
 TEST(Shell32Test, ListsTheNamesThatThePosixBuildReadsFromTheSameFile) {
-    Text path = FilePathInfo().SystemDir() + u"shell32.dll";
-    const Outcome outcome = Enumerate(path);
+    const EnumerationOutcome outcome =
+        EnumerateFile(std::filesystem::path(FilePathInfo().SystemDir() + u"shell32.dll"));
     ASSERT_FALSE(outcome.Error) << outcome.Error->what();
     EXPECT_GT(outcome.Names.size(), 100u);
 
     const char* posixNames = std::getenv("ORVANE_POSIX_SHELL32_NAMES");
     if (!posixNames || !*posixNames)
         GTEST_SKIP() << "ORVANE_POSIX_SHELL32_NAMES is not set (tools/test-windows sets it)";
-    const std::vector<std::string> expected = ReadLines(posixNames);
+    const std::vector<Text> expected = Texts(ReadLines(posixNames));
     ASSERT_EQ(outcome.Names.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
-        ASSERT_EQ(outcome.Names[i], expected[i]) << "name " << i;
+        ASSERT_EQ(ToAnsi(outcome.Names[i]), ToAnsi(expected[i])) << "name " << i;
 }
 
 } // namespace
-} // namespace orvane
+} // namespace orvane::testing
