@@ -132,6 +132,15 @@ const std::vector<ImageCase>& Cases() {
          Damaged(Five, SwapFirstAndThird),
          {u"N3", u"N2", u"N1", u"N4", u"N5"},
          std::nullopt},
+        // The table skips the bytes between two names: they are no name of their own.
+        {"BytesBetweenNamesAreNotReported",
+         Damaged(NamedExports({"A", "", "x", "B"}),
+                 [](PeImage& i) {
+                     i.SetNumberOfNames(2);
+                     i.SetNameRva(1, i.ExportRva(i.NameOffsets[3]));
+                 }),
+         {u"A", u"B"},
+         std::nullopt},
         {"TwoEntriesShareOneName",
          Damaged(Five, [](PeImage& i) { i.SetNameRva(1, i.Get32(i.NamePointerTableOffset + 16)); }),
          {u"N1", u"N5", u"N3", u"N4", u"N5"},
