@@ -86,6 +86,25 @@ std::vector<std::string> ManyNames() {
     return names;
 }
 
+// Names of every length up to 40 bytes, ASCII or with one byte above 0x7F at the start, the
+// end or either side of a 16-byte step: each must read as the ANSI conversion reads it alone.
+std::vector<std::string> NamesAcrossWideningSteps() {
+    std::vector<std::string> names;
+    for (std::size_t length = 1; length <= 40; ++length) {
+        names.push_back(std::string(length, 'a'));
+        for (const std::size_t at :
+             {std::size_t(0), length - 1, std::size_t(15), std::size_t(16)}) {
+            if (at >= length)
+                continue;
+            std::string name(length, 'b');
+            name[at] = '\xE9';
+            names.push_back(name);
+        }
+        names.push_back(std::string(length > 1 ? length - 1 : 0, 'c') + "\xC3\xA9");
+    }
+    return names;
+}
+
 const std::vector<Text> AlphaBetaGamma = {u"Alpha", u"Beta", u"Gamma"};
 
 const Text NotPe = u"The file is not a PE image: ";
@@ -112,6 +131,9 @@ const std::vector<ImageCase>& Cases() {
         {"NamesAreBytesInTheAnsiCodePage",
          Sound(NamedExports({"caf\xC3\xA9", "x\x80y"})),
          {u"caf\u00E9", u"x\u20ACy"},
+         std::nullopt},
+        {"NamesOfEveryLengthReadAsTheAnsiConversion",
+         Sound(NamedExports(NamesAcrossWideningSteps())), Texts(NamesAcrossWideningSteps()),
          std::nullopt},
         {"OrdinalOnlyAndForwardedExports", Sound(Mixed()), {u"Local", u"Tick"}, std::nullopt},
         {"NoExportDirectoryPe32", Sound(WithoutExports(false)), {}, std::nullopt},
