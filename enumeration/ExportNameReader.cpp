@@ -29,7 +29,7 @@ constexpr std::size_t NameChunkBytes = 4096;
 // Bytes read for names on their own, all told: bounds the time a table of names scattered
 // over a huge file can take.
 constexpr std::uint64_t MaxScatteredReadBytes = std::uint64_t(256) << 20;
-// Name table entries read at a time when the table lies outside the export data.
+// Name table entries read at a time when the table is too big to read in one piece.
 constexpr std::size_t TableChunkEntries = 16384;
 
 static_assert(MaxExportNameBlockBytes == std::uint64_t(64) << 20, "the descriptions say 64 MiB");
@@ -262,8 +262,8 @@ std::optional<Stop> ReadNameSpan(BoundedReader& reader, RvaMap& map, NameTable& 
     return Load(reader, span, low, std::size_t(end - low));
 }
 
-// The block being built. While every name lies in the export data right after the one before
-// (as linkers lay them out), the block is a slice of the export data and nothing is copied.
+// The block being built. While every name lies in the span right after the one before (as
+// linkers lay them out), the block is a slice of the span and nothing is copied.
 class BlockBuilder {
 public:
     explicit BlockBuilder(FileWindow& names) : Names(names) {}
@@ -336,7 +336,7 @@ private:
     FileWindow Copy; // Start unused; Length is the bytes written so far
 };
 
-// Finds a name that the export data does not hold whole: reads from its offset, doubling the
+// Finds a name that the span does not hold whole: reads from its offset, doubling the
 // read until a NUL turns up, the file ends or the block's cap is passed.
 class ScatteredNames {
 public:
