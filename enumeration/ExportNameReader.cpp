@@ -29,7 +29,7 @@ constexpr std::size_t NameChunkBytes = 4096;
 // Bytes read for names on their own, all told: bounds the time a table of names scattered
 // over a huge file can take.
 constexpr std::uint64_t MaxScatteredReadBytes = std::uint64_t(256) << 20;
-// Name table entries read at a time when the table lies outside the export data.
+// Name table entries read at a time when the table is too big to read in one piece.
 constexpr std::size_t TableChunkEntries = 16384;
 
 static_assert(MaxExportNameBlockBytes == std::uint64_t(64) << 20, "the descriptions say 64 MiB");
@@ -132,13 +132,21 @@ std::optional<Stop> ReadHeaders(BoundedReader& reader, ExportLocation& out) {
 
 // A piece of the file held in memory: bytes [Start, Start + Length).
 struct FileWindow {
-    ByteBuffer Bytes;
+    ByteBuffer Bytes;             // the window's own storage, if it has any
+    std::uint8_t* Data = nullptr; // where its bytes are: in Bytes, or in storage lent to it
     std::uint64_t Start = 0;
     std::size_t Length = 0;
     std::size_t Capacity = 0;
 
     bool Holds(std::uint64_t offset) const { return offset >= Start && offset - Start < Length; }
-    const std::uint8_t* At(std::uint64_t offset) const { return Bytes.get() + (offset - Start); }
+    const std::uint8_t* At(std::uint64_t offset) const { return Data + (offset - Start); }
+
+    // Uses capacity bytes at data, owned by someone else, for what Load reads.
+    void Lend(std::uint8_t* data, std::size_t capacity) {
+        Data = data;
+        Capacity = capacity;
+        Length = 0;
+    }
 
     // The bytes from offset up to its first NUL, when the window holds both.
     std::optional<std::string_view> NameAt(std::uint64_t offset) const {
@@ -160,6 +168,7 @@ std::optional<Stop> Load(BoundedReader& reader, FileWindow& window, std::uint64_
                          std::size_t count) {
     if (count > window.Capacity) {
         window.Bytes = AllocateByteBuffer(count);
+        window.Data = window.Bytes.get();
         window.Capacity = window.Bytes ? count : 0;
         window.Length = 0;
         if (!window.Bytes)
@@ -167,7 +176,7 @@ std::optional<Stop> Load(BoundedReader& reader, FileWindow& window, std::uint64_
     }
     window.Start = offset;
     window.Length = 0;
-    if (reader.Read(offset, std::span(window.Bytes.get(), count)) != ReadStatus::Ok)
+    if (reader.Read(offset, std::span(window.Data, count)) != ReadStatus::Ok)
         return ReadFailure(reader);
     window.Length = count;
     return std::nullopt;
@@ -180,18 +189,24 @@ public:
     NameTable(BoundedReader& reader, std::uint64_t offset, std::uint32_t entries)
         : Reader(reader), Offset(offset), Entries(entries) {}
 
-    // Reads the whole table when it is small enough; else entries come a chunk at a time.
-    std::optional<Stop> ReadWhole() {
-        const std::uint64_t bytes = std::uint64_t(Entries) * pe::NamePointerSize;
-        if (bytes > MaxWholeTableBytes)
+    // Whether ReadWhole can read the table in one piece; else entries come a chunk at a time.
+    bool FitsWhole() const {
+        return std::uint64_t(Entries) * pe::NamePointerSize <= MaxWholeTableBytes;
+    }
+    std::uint64_t Bytes() const { return std::uint64_t(Entries) * pe::NamePointerSize; }
+
+    // Reads the whole table into the room lent at into (Bytes() of it), when FitsWhole.
+    std::optional<Stop> ReadWhole(std::uint8_t* into) {
+        if (!FitsWhole())
             return std::nullopt;
-        if (auto stop = Load(Reader, Whole, Offset, std::size_t(bytes)))
+        Whole.Lend(into, std::size_t(Bytes()));
+        if (auto stop = Load(Reader, Whole, Offset, std::size_t(Bytes())))
             return stop;
         return std::nullopt;
     }
 
     // The whole table, when ReadWhole read it.
-    std::span<const std::uint8_t> WholeTable() const { return {Whole.Bytes.get(), Whole.Length}; }
+    std::span<const std::uint8_t> WholeTable() const { return {Whole.Data, Whole.Length}; }
 
     std::optional<Stop> Entry(std::uint32_t index, std::uint32_t& rva) {
         if (Whole.Length != 0) {
@@ -247,8 +262,8 @@ std::optional<Stop> ReadNameSpan(BoundedReader& reader, RvaMap& map, NameTable& 
     return Load(reader, span, low, std::size_t(end - low));
 }
 
-// The block being built. While every name lies in the export data right after the one before
-// (as linkers lay them out), the block is a slice of the export data and nothing is copied.
+// The block being built. While every name lies in the span right after the one before (as
+// linkers lay them out), the block is a slice of the span and nothing is copied.
 class BlockBuilder {
 public:
     explicit BlockBuilder(FileWindow& names) : Names(names) {}
@@ -321,7 +336,7 @@ private:
     FileWindow Copy; // Start unused; Length is the bytes written so far
 };
 
-// Finds a name that the export data does not hold whole: reads from its offset, doubling the
+// Finds a name that the span does not hold whole: reads from its offset, doubling the
 // read until a NUL turns up, the file ends or the block's cap is passed.
 class ScatteredNames {
 public:
@@ -413,11 +428,22 @@ std::optional<Stop> ReadNames(BoundedReader& reader, ExportLocation& location,
     if (!reader.Fits(tableOffset, std::uint64_t(entries) * pe::NamePointerSize))
         return Stop{errors::NameTableDoesNotFit(entries)};
     NameTable table(reader, tableOffset, entries);
-    if (auto stop = table.ReadWhole())
+
+    // One allocation holds the table and the names' span: each fresh page costs a fault, and
+    // large allocations get huge pages (ByteBuffer.h). Only what is read is touched; the span
+    // can be no longer than the file.
+    const std::size_t tableRoom =
+        table.FitsWhole() ? std::size_t((table.Bytes() + 63) / 64 * 64) : 0;
+    const auto spanRoom = std::size_t(std::min(reader.Size(), MaxNameSpanBytes));
+    FileWindow span;
+    span.Bytes = AllocateByteBuffer(tableRoom + spanRoom);
+    if (!span.Bytes)
+        return Stop{errors::OutOfMemory(tableRoom + spanRoom)};
+    span.Lend(span.Bytes.get() + tableRoom, spanRoom);
+    if (auto stop = table.ReadWhole(span.Bytes.get()))
         return stop;
 
     // The names, as linkers lay them out, lie together: one read fetches them all.
-    FileWindow span;
     if (auto stop = ReadNameSpan(reader, map, table, entries, span))
         return stop;
     if (const auto slice = ContiguousNames(map, span, table.WholeTable(), entries)) {
