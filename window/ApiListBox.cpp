@@ -30,8 +30,8 @@ void ApiListBox::Clear() {
     Entries.Clear();
 }
 
-void ApiListBox::AddItem(std::u16string_view Item) {
-    Entries.Append(Item);
+void ApiListBox::AddItem(std::u16string_view Item, std::u16string_view Suffix) {
+    Entries.Append(Item, Suffix);
 }
 
 std::int32_t ApiListBox::Count() {

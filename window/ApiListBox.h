@@ -18,7 +18,7 @@ public:
     explicit ApiListBox(QWidget* parent = nullptr);
 
     void Clear();
-    void AddItem(std::u16string_view Item);
+    void AddItem(std::u16string_view Item, std::u16string_view Suffix = {});
     std::int32_t Count();
     std::int32_t Index();
     void SetIndex(std::int32_t Index);

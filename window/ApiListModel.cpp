@@ -14,8 +14,8 @@ void ApiListModel::Clear() {
     endResetModel();
 }
 
-void ApiListModel::Append(std::u16string_view Entry) {
-    Store.Append(Entry);
+void ApiListModel::Append(std::u16string_view Entry, std::u16string_view Suffix) {
+    Store.Append(Entry, Suffix);
     if (!CommitQueued) {
         CommitQueued = true;
         QMetaObject::invokeMethod(this, &ApiListModel::Commit, Qt::QueuedConnection);

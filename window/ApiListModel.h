@@ -19,7 +19,7 @@ public:
     explicit ApiListModel(QObject* parent = nullptr);
 
     void Clear();
-    void Append(std::u16string_view Entry);
+    void Append(std::u16string_view Entry, std::u16string_view Suffix = {});
     // Hands pending rows to the view.
     void Commit();
 

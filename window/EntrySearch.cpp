@@ -26,9 +26,7 @@ public:
     AsciiRunSearch(const EntryStore& Store, std::u16string_view Folded)
         : Store(Store), Data(Store.Data()), Folded(Folded) {
         FirstLower = Folded.front();
-        FirstUpper = UpperOf(FirstLower);
         LastLower = Folded.back();
-        LastUpper = UpperOf(LastLower);
     }
 
     std::int32_t Find(std::int32_t First, std::int32_t Last) const {
@@ -41,25 +39,31 @@ public:
         std::int32_t entry = First;
         std::size_t p = begin;
 #if defined(__SSE2__)
-        // Eight places at a time: a place is a candidate when both the needle's first and its
-        // last character fit there; candidates are then compared in full.
-        const __m128i firstLower = _mm_set1_epi16(static_cast<short>(FirstLower));
-        const __m128i firstUpper = _mm_set1_epi16(static_cast<short>(FirstUpper));
-        const __m128i lastLower = _mm_set1_epi16(static_cast<short>(LastLower));
-        const __m128i lastUpper = _mm_set1_epi16(static_cast<short>(LastUpper));
-        for (; p + 8 <= lastStart + 1; p += 8) {
-            const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Data + p));
+        // Sixteen places at a time. A place is a candidate when the needle's first and last
+        // characters fit there with the case bit (0x20) set on both sides: that keeps every
+        // match and lets a few non-letters through, which the full comparison turns away.
+        const __m128i caseBit = _mm_set1_epi16(0x20);
+        const __m128i first = _mm_set1_epi16(static_cast<short>(FirstLower | 0x20));
+        const __m128i last = _mm_set1_epi16(static_cast<short>(LastLower | 0x20));
+        const auto fits = [&](std::size_t at) {
+            const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Data + at));
             const __m128i tail =
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(Data + p + length - 1));
-            const __m128i fits = _mm_and_si128(
-                _mm_or_si128(_mm_cmpeq_epi16(head, firstLower), _mm_cmpeq_epi16(head, firstUpper)),
-                _mm_or_si128(_mm_cmpeq_epi16(tail, lastLower), _mm_cmpeq_epi16(tail, lastUpper)));
-            unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(fits));
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(Data + at + length - 1));
+            return _mm_and_si128(_mm_cmpeq_epi16(_mm_or_si128(head, caseBit), first),
+                                 _mm_cmpeq_epi16(_mm_or_si128(tail, caseBit), last));
+        };
+        for (; p + 16 <= lastStart + 1; p += 16) {
+            const __m128i low = fits(p);
+            const __m128i high = fits(p + 8);
+            if (_mm_movemask_epi8(_mm_or_si128(low, high)) == 0)
+                continue;
+            unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(low)) |
+                            static_cast<unsigned>(_mm_movemask_epi8(high)) << 16;
             while (mask != 0) {
                 const std::size_t at = p + static_cast<std::size_t>(__builtin_ctz(mask)) / 2;
                 if (const std::int32_t hit = Check(at, entry, Last); hit >= 0)
                     return hit;
-                mask &= mask - 1; // each lane sets two bits
+                mask &= mask - 1; // each place sets two bits
                 mask &= mask - 1;
             }
         }
@@ -74,10 +78,6 @@ public:
     }
 
 private:
-    static char16_t UpperOf(char16_t lower) {
-        return lower >= u'a' && lower <= u'z' ? static_cast<char16_t>(lower - 32) : lower;
-    }
-
     // Whether the needle matches at At within one entry; Entry follows the candidates, which
     // come in ascending order, to the entry that holds At.
     std::int32_t Check(std::size_t at, std::int32_t& entry, std::int32_t last) const {
@@ -94,7 +94,7 @@ private:
     const EntryStore& Store;
     const char16_t* Data;
     std::u16string_view Folded;
-    char16_t FirstLower, FirstUpper, LastLower, LastUpper;
+    char16_t FirstLower, LastLower;
 };
 
 } // namespace

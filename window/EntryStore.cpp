@@ -59,15 +59,17 @@ void EntryStore::Clear() noexcept {
     EntryCount = 0;
 }
 
-void EntryStore::Append(std::u16string_view Entry) {
+void EntryStore::Append(std::u16string_view Entry, std::u16string_view Suffix) {
     // Offsets must fit the word's 31 bits, and the count an int32.
-    Reserve(Chars, CharCapacity, CharCount + Entry.size(), EndMask);
+    Reserve(Chars, CharCapacity, CharCount + Entry.size() + Suffix.size(), EndMask);
     Reserve(Words, WordCapacity, EntryCount + 1, EndMask);
 
-    if (!Entry.empty())
-        std::memcpy(Chars + CharCount, Entry.data(), Entry.size() * sizeof(char16_t));
-    const bool ascii = HoldsAsciiOnly(Entry);
-    CharCount += Entry.size();
+    for (const std::u16string_view part : {Entry, Suffix}) {
+        if (!part.empty())
+            std::memcpy(Chars + CharCount, part.data(), part.size() * sizeof(char16_t));
+        CharCount += part.size();
+    }
+    const bool ascii = HoldsAsciiOnly(Entry) && HoldsAsciiOnly(Suffix);
     Words[EntryCount++] = static_cast<std::uint32_t>(CharCount) | (ascii ? 0u : NonAsciiFlag);
 }
 

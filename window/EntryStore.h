@@ -17,8 +17,9 @@ public:
 
     // Removes every entry; the buffers keep their capacity for the next listing.
     void Clear() noexcept;
-    // Throws RaisedError 7 when the list cannot hold the entry.
-    void Append(std::u16string_view Entry);
+    // Appends the entry Entry followed by Suffix. Throws RaisedError 7 when the list cannot
+    // hold it.
+    void Append(std::u16string_view Entry, std::u16string_view Suffix = {});
 
     std::int32_t Count() const { return static_cast<std::int32_t>(EntryCount); }
     std::u16string_view At(std::int32_t Index) const {

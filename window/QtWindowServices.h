@@ -18,7 +18,9 @@ public:
     void MsgBox(const Text& Prompt, std::int32_t Style, const std::optional<Text>& Title) override;
 
     void ListClear() override { List.Clear(); }
-    void ListAddItem(std::u16string_view Item) override { List.AddItem(Item); }
+    void ListAddItem(std::u16string_view Item, std::u16string_view Suffix) override {
+        List.AddItem(Item, Suffix);
+    }
     std::int32_t ListCount() override { return List.Count(); }
     std::int32_t ListIndex() override { return List.Index(); }
     void SetListIndex(std::int32_t Index) override { List.SetIndex(Index); }

@@ -29,7 +29,9 @@ public:
 
     // The list box. Counts and indices are 32-bit: an image can export 65,535 names and more.
     virtual void ListClear() = 0;
-    virtual void ListAddItem(std::u16string_view Item) = 0;
+    // Appends the entry Item followed by Suffix (empty for none): a name and its mark go into
+    // the list without being joined first.
+    virtual void ListAddItem(std::u16string_view Item, std::u16string_view Suffix) = 0;
     virtual std::int32_t ListCount() = 0;
     // The selected entry, -1 when none is selected.
     virtual std::int32_t ListIndex() = 0;

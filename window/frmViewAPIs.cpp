@@ -83,9 +83,7 @@ void frmViewAPIs::Form_Initialize() {
 }
 
 void frmViewAPIs::DllFile_GotApi(Text& Name, Bool16& ContinueEnum) {
-    Entry.assign(Name);
-    Entry.append(EntryMark);
-    Services->ListAddItem(Entry);
+    Services->ListAddItem(Name, EntryMark);
     ContinueEnum = TrueBool;
 }
 

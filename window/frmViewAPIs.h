@@ -51,7 +51,6 @@ private:
     std::optional<FilePathInfo> PathInfo;
     Text LastDllPath;
     Text LastFindText;
-    Text Entry; // reused for each name, so appending allocates nothing
 
     ClickablePicture* imgBanner = nullptr;
     ApiListBox* lstAPIs = nullptr;

@@ -24,9 +24,11 @@ std::int32_t FindOneByOne(const EntryStore& store, std::u16string_view needle, s
 }
 
 TEST(EntrySearch, AnswersAsQtDoesEntryByEntry) {
-    // Letters in both cases, a few that fold in Qt from outside ASCII onto ASCII (Kelvin sign,
-    // long s) or outside it (E acute, sigma), and a surrogate pair.
-    const std::u16string alphabet = u"aAbBkKsS(.)_\u212A\u017F\u00E9\u00C9\u03A3\u03C3";
+    // Letters in both cases; pairs of ASCII characters that differ only in the case bit 0x20
+    // without being letters (@ `, [ {, _ DEL); a few that fold in Qt from outside ASCII onto
+    // ASCII (Kelvin sign, long s) or outside it (E acute, sigma); and a surrogate pair.
+    const std::u16string asciiLetters = u"aAbBkKsS(.)_@`[{\u007F";
+    const std::u16string alphabet = asciiLetters + u"\u212A\u017F\u00E9\u00C9\u03A3\u03C3";
     const std::u16string pair = u"\U00010400";
     std::mt19937 random(20261222);
     auto pick = [&](std::size_t n) {
@@ -38,7 +40,7 @@ TEST(EntrySearch, AnswersAsQtDoesEntryByEntry) {
             if (!ascii && pick(20) == 0)
                 text += pair;
             else
-                text += alphabet[pick(ascii ? 11 : alphabet.size() - 1)];
+                text += alphabet[pick((ascii ? asciiLetters : alphabet).size() - 1)];
         }
         return text;
     };
@@ -88,6 +90,9 @@ TEST(EntryStore, KeepsEntriesAndTheirKindAcrossGrowthAndClear) {
     }
     store.Append(u"");
     EXPECT_EQ(store.At(5'000), u"");
+    store.Append(u"Name", u"(\u00E9)"); // the suffix decides the kind too
+    EXPECT_EQ(store.At(5'001), u"Name(\u00E9)");
+    EXPECT_FALSE(store.IsAscii(5'001));
 }
 
 TEST(ApiListModel, HandsRowsToTheViewInOneInsertion) {
