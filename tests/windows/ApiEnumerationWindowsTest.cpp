@@ -76,6 +76,19 @@ TEST(WindowsPathTest, ANameInTheAnsiCodePageOpens) {
     EXPECT_EQ(outcome.Names.size(), 7u);
 }
 
+TEST(WindowsPathTest, ANameOutsideTheAnsiCodePageFailsCleanly) {
+    if (GetACP() != 1252)
+        GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not 1252";
+    ScratchDir scratch;
+    const auto copy = scratch / u8"\u65E5\u672C.dll";
+    std::filesystem::copy_file(HostDll("several-x64.dll"), copy);
+    // The ANSI path reads "??.dll": no file can have that name, and no other file is opened.
+    const EnumerationOutcome outcome = EnumerateFile(copy);
+    EXPECT_TRUE(outcome.Names.empty());
+    ASSERT_TRUE(outcome.Error);
+    EXPECT_EQ(outcome.Error->Number, 12345);
+}
+
 TEST(WindowsPathTest, AFileThatAnotherHandleWritesStillOpens) {
     ScratchDir scratch;
     const auto copy = scratch / "written.dll";
