@@ -37,9 +37,9 @@ void ApiEnumeration::EnumAPIs(Text& DLLName) {
     Bool16 ContinueEnum = TrueBool;
     Text name;
     while (!names.empty()) {
-        const std::size_t nul = names.find('\0');
-        WidenName(names.substr(0, nul), name);
-        names = nul == std::string_view::npos ? std::string_view() : names.substr(nul + 1);
+        // The name ends at the first NUL; without one, it is the rest of the block.
+        const std::size_t length = WidenNextName(names, name);
+        names.remove_prefix(length < names.size() ? length + 1 : names.size());
         if (gotApi)
             gotApi(name, ContinueEnum);
         if (ContinueEnum == FalseBool)

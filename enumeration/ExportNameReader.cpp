@@ -17,15 +17,19 @@ namespace {
 
 namespace errors = export_errors;
 
-// The export data (directory, tables and, as linkers lay them out, the names) is read in one
-// piece of at most this size; names outside it are read on their own.
-constexpr std::uint64_t MaxExportRegionBytes = std::uint64_t(65) << 20;
+// The names are read in one piece of at most this size (the block's cap and a little more);
+// names spread over more of the file are read on their own.
+constexpr std::uint64_t MaxNameSpanBytes = std::uint64_t(65) << 20;
+// Bytes read past the start of the last name, for its own bytes and NUL.
+constexpr std::uint64_t NameSpanLookahead = 64 * 1024;
+// The name pointer table is read in one piece up to this size (4 Mi entries).
+constexpr std::uint64_t MaxWholeTableBytes = std::uint64_t(16) << 20;
 // Names read on their own start with a read of this size, doubled while no NUL turns up.
 constexpr std::size_t NameChunkBytes = 4096;
 // Bytes read for names on their own, all told: bounds the time a table of names scattered
 // over a huge file can take.
 constexpr std::uint64_t MaxScatteredReadBytes = std::uint64_t(256) << 20;
-// Name table entries read at a time when the table lies outside the export data.
+// Name table entries read at a time when the table is too big to read in one piece.
 constexpr std::size_t TableChunkEntries = 16384;
 
 static_assert(MaxExportNameBlockBytes == std::uint64_t(64) << 20, "the descriptions say 64 MiB");
@@ -128,13 +132,21 @@ std::optional<Stop> ReadHeaders(BoundedReader& reader, ExportLocation& out) {
 
 // A piece of the file held in memory: bytes [Start, Start + Length).
 struct FileWindow {
-    ByteBuffer Bytes;
+    ByteBuffer Bytes;             // the window's own storage, if it has any
+    std::uint8_t* Data = nullptr; // where its bytes are: in Bytes, or in storage lent to it
     std::uint64_t Start = 0;
     std::size_t Length = 0;
     std::size_t Capacity = 0;
 
     bool Holds(std::uint64_t offset) const { return offset >= Start && offset - Start < Length; }
-    const std::uint8_t* At(std::uint64_t offset) const { return Bytes.get() + (offset - Start); }
+    const std::uint8_t* At(std::uint64_t offset) const { return Data + (offset - Start); }
+
+    // Uses capacity bytes at data, owned by someone else, for what Load reads.
+    void Lend(std::uint8_t* data, std::size_t capacity) {
+        Data = data;
+        Capacity = capacity;
+        Length = 0;
+    }
 
     // The bytes from offset up to its first NUL, when the window holds both.
     std::optional<std::string_view> NameAt(std::uint64_t offset) const {
@@ -156,6 +168,7 @@ std::optional<Stop> Load(BoundedReader& reader, FileWindow& window, std::uint64_
                          std::size_t count) {
     if (count > window.Capacity) {
         window.Bytes = AllocateByteBuffer(count);
+        window.Data = window.Bytes.get();
         window.Capacity = window.Bytes ? count : 0;
         window.Length = 0;
         if (!window.Bytes)
@@ -163,25 +176,41 @@ std::optional<Stop> Load(BoundedReader& reader, FileWindow& window, std::uint64_
     }
     window.Start = offset;
     window.Length = 0;
-    if (reader.Read(offset, std::span(window.Bytes.get(), count)) != ReadStatus::Ok)
+    if (reader.Read(offset, std::span(window.Data, count)) != ReadStatus::Ok)
         return ReadFailure(reader);
     window.Length = count;
     return std::nullopt;
 }
 
-// The entries of the name pointer table, in order: straight from the export data when the
-// table lies in it, else a chunk at a time.
+// The entries of the name pointer table, in order: from the whole table read at once, or a
+// chunk at a time when the table is too big for that.
 class NameTable {
 public:
-    NameTable(BoundedReader& reader, const FileWindow& exportData, std::uint64_t offset,
-              std::uint32_t entries)
-        : Reader(reader), ExportData(exportData), Offset(offset), Entries(entries) {}
+    NameTable(BoundedReader& reader, std::uint64_t offset, std::uint32_t entries)
+        : Reader(reader), Offset(offset), Entries(entries) {}
+
+    // Whether ReadWhole can read the table in one piece; else entries come a chunk at a time.
+    bool FitsWhole() const {
+        return std::uint64_t(Entries) * pe::NamePointerSize <= MaxWholeTableBytes;
+    }
+    std::uint64_t Bytes() const { return std::uint64_t(Entries) * pe::NamePointerSize; }
+
+    // Reads the whole table into the room lent at into (Bytes() of it), when FitsWhole.
+    std::optional<Stop> ReadWhole(std::uint8_t* into) {
+        if (!FitsWhole())
+            return std::nullopt;
+        Whole.Lend(into, std::size_t(Bytes()));
+        if (auto stop = Load(Reader, Whole, Offset, std::size_t(Bytes())))
+            return stop;
+        return std::nullopt;
+    }
+
+    // The whole table, when ReadWhole read it.
+    std::span<const std::uint8_t> WholeTable() const { return {Whole.Data, Whole.Length}; }
 
     std::optional<Stop> Entry(std::uint32_t index, std::uint32_t& rva) {
-        const std::uint64_t bytes = std::uint64_t(Entries) * pe::NamePointerSize;
-        if (ExportData.Holds(Offset) && bytes <= ExportData.Length - (Offset - ExportData.Start)) {
-            rva = LoadLe32({ExportData.At(Offset), std::size_t(bytes)},
-                           std::size_t(index) * pe::NamePointerSize);
+        if (Whole.Length != 0) {
+            rva = LoadLe32(WholeTable(), std::size_t(index) * pe::NamePointerSize);
             return std::nullopt;
         }
         if (index < ChunkFirst || index - ChunkFirst >= ChunkEntries) {
@@ -200,24 +229,49 @@ public:
 
 private:
     BoundedReader& Reader;
-    const FileWindow& ExportData;
     std::uint64_t Offset;
     std::uint32_t Entries;
+    FileWindow Whole;
     std::vector<std::uint8_t> Chunk;
     std::uint32_t ChunkFirst = 0;
     std::uint32_t ChunkEntries = 0;
 };
 
-// The block being built. While every name lies in the export data right after the one before
-// (as linkers lay them out), the block is a slice of the export data and nothing is copied.
+// The span of the file from the first to the last name of the table's readable start (up to
+// the first entry outside the file), and a little beyond for the last name's own bytes.
+std::optional<Stop> ReadNameSpan(BoundedReader& reader, RvaMap& map, NameTable& table,
+                                 std::uint32_t entries, FileWindow& span) {
+    std::uint64_t low = UINT64_MAX;
+    std::uint64_t high = 0;
+    for (std::uint32_t index = 0; index < entries; ++index) {
+        std::uint32_t rva = 0;
+        if (auto stop = table.Entry(index, rva))
+            return stop;
+        const std::uint64_t offset = map.ToFileOffset(rva);
+        if (offset >= reader.Size())
+            break;
+        low = std::min(low, offset);
+        high = std::max(high, offset);
+    }
+    if (low > high)
+        return std::nullopt;
+    const std::uint64_t end = std::min(reader.Size(), high + NameSpanLookahead);
+    // Names spread wider than this are read one by one instead.
+    if (end - low > MaxNameSpanBytes)
+        return std::nullopt;
+    return Load(reader, span, low, std::size_t(end - low));
+}
+
+// The block being built. While every name lies in the span right after the one before (as
+// linkers lay them out), the block is a slice of the span and nothing is copied.
 class BlockBuilder {
 public:
-    explicit BlockBuilder(FileWindow& exportData) : ExportData(exportData) {}
+    explicit BlockBuilder(FileWindow& names) : Names(names) {}
 
-    // name lies at offset in the file; inExportData tells whether it was found there.
-    std::optional<Stop> Add(std::string_view name, std::uint64_t offset, bool inExportData) {
+    // name lies at offset in the file; inSpan tells whether it was found there.
+    std::optional<Stop> Add(std::string_view name, std::uint64_t offset, bool inSpan) {
         if (Copy.Bytes == nullptr) {
-            if (inExportData && (Empty || offset == SliceEnd)) {
+            if (inSpan && (Empty || offset == SliceEnd)) {
                 if (Empty)
                     SliceStart = offset;
                 Empty = false;
@@ -240,9 +294,9 @@ public:
             block.NameBytes = {reinterpret_cast<const char*>(Copy.Bytes.get()), Copy.Length};
             block.Storage = std::move(Copy.Bytes);
         } else if (!Empty) {
-            block.NameBytes = {reinterpret_cast<const char*>(ExportData.At(SliceStart)),
+            block.NameBytes = {reinterpret_cast<const char*>(Names.At(SliceStart)),
                                std::size_t(SliceEnd - SliceStart)};
-            block.Storage = std::move(ExportData.Bytes);
+            block.Storage = std::move(Names.Bytes);
         }
     }
 
@@ -252,7 +306,7 @@ private:
         if (auto stop = Reserve(std::max<std::size_t>(slice, NameChunkBytes)))
             return stop;
         if (slice != 0)
-            std::memcpy(Copy.Bytes.get(), ExportData.At(SliceStart), slice);
+            std::memcpy(Copy.Bytes.get(), Names.At(SliceStart), slice);
         Copy.Length = slice;
         return std::nullopt;
     }
@@ -275,14 +329,14 @@ private:
         return std::nullopt;
     }
 
-    FileWindow& ExportData;
+    FileWindow& Names;
     bool Empty = true;
     std::uint64_t SliceStart = 0;
     std::uint64_t SliceEnd = 0;
     FileWindow Copy; // Start unused; Length is the bytes written so far
 };
 
-// Finds a name that the export data does not hold whole: reads from its offset, doubling the
+// Finds a name that the span does not hold whole: reads from its offset, doubling the
 // read until a NUL turns up, the file ends or the block's cap is passed.
 class ScatteredNames {
 public:
@@ -320,37 +374,35 @@ private:
     std::uint64_t BytesRead = 0;
 };
 
-// The block as a slice of the export data, when the table lies in it and the names follow one
-// another there in table order, as linkers lay them out: then nothing is copied, and a name
-// costs a table entry and one byte compared. The table's own starts mark where each name
-// ends; one count of the NULs in the slice then proves that no name ends earlier.
-std::optional<std::string_view> ContiguousNames(RvaMap& map, const FileWindow& exportData,
-                                                std::uint64_t tableOffset, std::uint32_t entries) {
-    const std::uint64_t tableBytes = std::uint64_t(entries) * pe::NamePointerSize;
-    if (!exportData.Holds(tableOffset) ||
-        tableBytes > exportData.Length - (tableOffset - exportData.Start))
+// The block as a slice of the span, when the whole table was read and the names follow one
+// another in table order, as linkers lay them out: then nothing is copied, and a name costs a
+// table entry and one byte compared. The table's own starts mark where each name ends; one
+// count of the NULs in the slice then proves that no name ends earlier.
+std::optional<std::string_view> ContiguousNames(RvaMap& map, const FileWindow& names,
+                                                std::span<const std::uint8_t> table,
+                                                std::uint32_t entries) {
+    if (table.size() != std::uint64_t(entries) * pe::NamePointerSize)
         return std::nullopt;
-    const std::span<const std::uint8_t> table(exportData.At(tableOffset), std::size_t(tableBytes));
     std::uint64_t first = 0;
     std::uint64_t previous = 0;
     for (std::uint32_t index = 0; index < entries; ++index) {
         const std::uint64_t offset = map.ToFileOffset(LoadLe32(table, std::size_t(index) * 4));
-        if (!exportData.Holds(offset))
+        if (!names.Holds(offset))
             return std::nullopt;
         if (index == 0)
             first = offset;
-        else if (offset <= previous || *exportData.At(offset - 1) != 0)
+        else if (offset <= previous || *names.At(offset - 1) != 0)
             return std::nullopt;
         previous = offset;
     }
-    const auto last = exportData.NameAt(previous);
+    const auto last = names.NameAt(previous);
     if (!last)
         return std::nullopt;
     const std::uint64_t end = previous + last->size() + 1;
     if (end - first > MaxExportNameBlockBytes ||
-        CountZeroBytes(exportData.At(first), std::size_t(end - first)) != entries)
+        CountZeroBytes(names.At(first), std::size_t(end - first)) != entries)
         return std::nullopt;
-    return std::string_view(reinterpret_cast<const char*>(exportData.At(first)),
+    return std::string_view(reinterpret_cast<const char*>(names.At(first)),
                             std::size_t(end - first));
 }
 
@@ -361,14 +413,9 @@ std::optional<Stop> ReadNames(BoundedReader& reader, ExportLocation& location,
     if (!reader.Fits(directoryOffset, pe::ExportDirectorySize))
         return Stop{errors::ExportDirectoryOutsideFile()};
 
-    // The directory, its tables and (as linkers lay them out) the names, in one read.
-    FileWindow exportData;
-    const std::uint64_t regionBytes =
-        std::min({std::max<std::uint64_t>(location.Size, pe::ExportDirectorySize),
-                  reader.Size() - directoryOffset, MaxExportRegionBytes});
-    if (auto stop = Load(reader, exportData, directoryOffset, std::size_t(regionBytes)))
-        return stop;
-    const std::span<const std::uint8_t> directory(exportData.Bytes.get(), pe::ExportDirectorySize);
+    std::array<std::uint8_t, pe::ExportDirectorySize> directory{};
+    if (reader.Read(directoryOffset, directory) != ReadStatus::Ok)
+        return ReadFailure(reader);
     const std::uint32_t entries = LoadLe32(directory, pe::ExportNumberOfNames);
     if (entries == 0)
         return std::nullopt;
@@ -380,18 +427,35 @@ std::optional<Stop> ReadNames(BoundedReader& reader, ExportLocation& location,
     // Checked before anything is allocated for the table.
     if (!reader.Fits(tableOffset, std::uint64_t(entries) * pe::NamePointerSize))
         return Stop{errors::NameTableDoesNotFit(entries)};
+    NameTable table(reader, tableOffset, entries);
 
-    if (const auto names = ContiguousNames(map, exportData, tableOffset, entries)) {
-        block.NameBytes = *names;
-        block.Storage = std::move(exportData.Bytes);
+    // One allocation holds the table and the names' span: each fresh page costs a fault, and
+    // large allocations get huge pages (ByteBuffer.h). Only what is read is touched; the span
+    // can be no longer than the file.
+    const std::size_t tableRoom =
+        table.FitsWhole() ? std::size_t((table.Bytes() + 63) / 64 * 64) : 0;
+    const auto spanRoom = std::size_t(std::min(reader.Size(), MaxNameSpanBytes));
+    FileWindow span;
+    span.Bytes = AllocateByteBuffer(tableRoom + spanRoom);
+    if (!span.Bytes)
+        return Stop{errors::OutOfMemory(tableRoom + spanRoom)};
+    span.Lend(span.Bytes.get() + tableRoom, spanRoom);
+    if (auto stop = table.ReadWhole(span.Bytes.get()))
+        return stop;
+
+    // The names, as linkers lay them out, lie together: one read fetches them all.
+    if (auto stop = ReadNameSpan(reader, map, table, entries, span))
+        return stop;
+    if (const auto slice = ContiguousNames(map, span, table.WholeTable(), entries)) {
+        block.NameBytes = *slice;
+        block.Storage = std::move(span.Bytes);
         return std::nullopt;
     }
 
     // Anything else, damage included: name by name, copying where the names do not follow one
     // another, up to the first damaged entry.
-    NameTable table(reader, exportData, tableOffset, entries);
     ScatteredNames scattered(reader);
-    BlockBuilder builder(exportData);
+    BlockBuilder builder(span);
     std::uint64_t total = 0;
     std::optional<Stop> stop;
     for (std::uint32_t index = 0; index < entries && !stop; ++index) {
@@ -404,9 +468,9 @@ std::optional<Stop> ReadNames(BoundedReader& reader, ExportLocation& location,
             break;
         }
         std::string_view name;
-        const auto inExportData = exportData.NameAt(offset);
-        if (inExportData)
-            name = *inExportData;
+        const auto inSpan = span.NameAt(offset);
+        if (inSpan)
+            name = *inSpan;
         else if ((stop = scattered.Find(offset, index, entries, name)))
             break;
         total += name.size() + 1;
@@ -414,7 +478,7 @@ std::optional<Stop> ReadNames(BoundedReader& reader, ExportLocation& location,
             stop = Stop{errors::NamesExceedLimit(index, entries)};
             break;
         }
-        stop = builder.Add(name, offset, inExportData.has_value());
+        stop = builder.Add(name, offset, inSpan.has_value());
     }
     builder.Finish(block);
     return stop;

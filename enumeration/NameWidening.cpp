@@ -2,7 +2,9 @@
 
 #include "common/AnsiCodePage.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -12,44 +14,58 @@
 namespace orvane {
 namespace {
 
-// Widens bytes into out, which holds room for them; false at the first byte above 0x7F.
-bool WidenAscii(const unsigned char* bytes, std::size_t count, char16_t* out) {
+std::size_t NameLength(std::string_view rest) {
+    const void* nul = std::memchr(rest.data(), 0, rest.size());
+    return nul == nullptr ? rest.size() : std::size_t(static_cast<const char*>(nul) - rest.data());
+}
+
+// Makes room for units [0, needed) in out; growth is geometric, so a long name costs linear time.
+void Room(Text& out, std::size_t needed) {
+    if (out.size() < needed)
+        out.resize(needed < out.size() * 2 ? out.size() * 2 : needed);
+}
+
+std::size_t WidenOther(std::string_view rest, Text& out) {
+    const std::size_t length = NameLength(rest);
+    AssignFromAnsi(rest.substr(0, length), out);
+    return length;
+}
+
+} // namespace
+
+std::size_t WidenNextName(std::string_view rest, Text& out) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(rest.data());
+    const std::size_t count = rest.size();
     std::size_t i = 0;
 #if defined(ORVANE_WIDEN_SSE2)
     const __m128i zero = _mm_setzero_si128();
     for (; i + 16 <= count; i += 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-        if (_mm_movemask_epi8(chunk) != 0)
-            return false;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(chunk, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(chunk, zero));
-    }
-    // The tail as one more step over the last 16 bytes, which overlaps bytes already done.
-    if (i < count && count >= 16) {
-        const std::size_t last = count - 16;
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + last));
-        if (_mm_movemask_epi8(chunk) != 0)
-            return false;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + last), _mm_unpacklo_epi8(chunk, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + last + 8),
+        const unsigned nuls = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, zero)));
+        const unsigned high = unsigned(_mm_movemask_epi8(chunk));
+        // Bytes above 0x7F before the name's end: not ASCII.
+        if ((nuls == 0 ? high : high & ((nuls & (0u - nuls)) - 1)) != 0)
+            return WidenOther(rest, out);
+        Room(out, i + 16);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out.data() + i),
+                         _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out.data() + i + 8),
                          _mm_unpackhi_epi8(chunk, zero));
-        return true;
+        if (nuls != 0) {
+            const std::size_t length = i + std::size_t(std::countr_zero(nuls));
+            out.resize(length);
+            return length;
+        }
     }
 #endif
-    for (; i < count; ++i) {
+    for (; i < count && bytes[i] != 0; ++i) {
         if (bytes[i] >= 0x80)
-            return false;
+            return WidenOther(rest, out);
+        Room(out, i + 1);
         out[i] = char16_t(bytes[i]);
     }
-    return true;
-}
-
-} // namespace
-
-void WidenName(std::string_view bytes, Text& out) {
-    out.resize(bytes.size());
-    if (!WidenAscii(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), out.data()))
-        AssignFromAnsi(bytes, out);
+    out.resize(i);
+    return i;
 }
 
 } // namespace orvane

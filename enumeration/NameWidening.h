@@ -1,15 +1,18 @@
-// Turns a name's bytes into the system's text for its event.
+// Turns the names of an exported-name block into the system's text, one event's name at a time.
 #pragma once
 
 #include "common/Text.h"
 
+#include <cstddef>
 #include <string_view>
 
 namespace orvane {
 
-// Replaces out's contents, keeping its capacity. ASCII, which nearly every exported name is,
-// reads the same in every ANSI code page and is widened here directly, 16 bytes at a step;
-// any other name goes through AssignFromAnsi.
-void WidenName(std::string_view bytes, Text& out);
+// Puts the name at the start of rest (its bytes up to the first NUL, or all of rest when there
+// is none) into out, replacing its contents and keeping its capacity, and returns the name's
+// length in bytes. ASCII, which nearly every exported name is, reads the same in every ANSI
+// code page: it is widened here while the NUL is sought, 16 bytes at a step, in one pass. Any
+// other name goes through AssignFromAnsi.
+std::size_t WidenNextName(std::string_view rest, Text& out);
 
 } // namespace orvane

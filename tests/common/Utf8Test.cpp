@@ -55,7 +55,12 @@ TEST(ToUtf8Test, EncodesPairsAndReplacesLoneSurrogates) {
 }
 
 TEST(AnsiCodePageTest, RoundTripsValidText) {
+#ifdef _WIN32
+    // The system's ANSI code page need not hold more than ASCII (tests/windows/ covers the rest).
+    const Text path = u"C:\\Program Files\\Orvane\\shell32.dll";
+#else
     const Text path = u"/home/us\u00E9r/\u65E5\u672C/shell32.dll";
+#endif
     EXPECT_EQ(FromAnsi(ToAnsi(path)), path);
 }
 

@@ -86,6 +86,25 @@ std::vector<std::string> ManyNames() {
     return names;
 }
 
+// Names of every length up to 40 bytes, ASCII or with one byte above 0x7F at the start, the
+// end or either side of a 16-byte step: each must read as the ANSI conversion reads it alone.
+std::vector<std::string> NamesAcrossWideningSteps() {
+    std::vector<std::string> names;
+    for (std::size_t length = 1; length <= 40; ++length) {
+        names.push_back(std::string(length, 'a'));
+        for (const std::size_t at :
+             {std::size_t(0), length - 1, std::size_t(15), std::size_t(16)}) {
+            if (at >= length)
+                continue;
+            std::string name(length, 'b');
+            name[at] = '\xE9';
+            names.push_back(name);
+        }
+        names.push_back(std::string(length > 1 ? length - 1 : 0, 'c') + "\xC3\xA9");
+    }
+    return names;
+}
+
 const std::vector<Text> AlphaBetaGamma = {u"Alpha", u"Beta", u"Gamma"};
 
 const Text NotPe = u"The file is not a PE image: ";
@@ -111,7 +130,15 @@ const std::vector<ImageCase>& Cases() {
         {"OnlyEmptyNamesGiveNoEvent", Sound(NamedExports({"", ""})), {}, std::nullopt},
         {"NamesAreBytesInTheAnsiCodePage",
          Sound(NamedExports({"caf\xC3\xA9", "x\x80y"})),
+#ifdef _WIN32
+         // Windows-1252, the code page of the locale that the Windows test run sets.
+         {u"caf\u00C3\u00A9", u"x\u20ACy"},
+#else
          {u"caf\u00E9", u"x\u20ACy"},
+#endif
+         std::nullopt},
+        {"NamesOfEveryLengthReadAsTheAnsiConversion",
+         Sound(NamedExports(NamesAcrossWideningSteps())), Texts(NamesAcrossWideningSteps()),
          std::nullopt},
         {"OrdinalOnlyAndForwardedExports", Sound(Mixed()), {u"Local", u"Tick"}, std::nullopt},
         {"NoExportDirectoryPe32", Sound(WithoutExports(false)), {}, std::nullopt},
@@ -131,6 +158,15 @@ const std::vector<ImageCase>& Cases() {
         {"TableOrderUnlikeTheLayout",
          Damaged(Five, SwapFirstAndThird),
          {u"N3", u"N2", u"N1", u"N4", u"N5"},
+         std::nullopt},
+        // The table skips the bytes between two names: they are no name of their own.
+        {"BytesBetweenNamesAreNotReported",
+         Damaged(NamedExports({"A", "", "x", "B"}),
+                 [](PeImage& i) {
+                     i.SetNumberOfNames(2);
+                     i.SetNameRva(1, i.ExportRva(i.NameOffsets[3]));
+                 }),
+         {u"A", u"B"},
          std::nullopt},
         {"TwoEntriesShareOneName",
          Damaged(Five, [](PeImage& i) { i.SetNameRva(1, i.Get32(i.NamePointerTableOffset + 16)); }),

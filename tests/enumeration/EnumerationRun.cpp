@@ -6,6 +6,10 @@
 #include <fstream>
 #include <stdexcept>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace orvane::testing {
 
 EnumerationOutcome EnumerateFile(const std::filesystem::path& path) {
@@ -22,7 +26,12 @@ EnumerationOutcome EnumerateFile(const std::filesystem::path& path) {
 }
 
 Text PathText(const std::filesystem::path& path) {
+#ifdef _WIN32
+    // Windows paths are UTF-16 already; string() would give UTF-8, not the ANSI code page.
+    return path.u16string();
+#else
     return FromAnsi(path.string());
+#endif
 }
 
 std::vector<Text> Texts(const std::vector<std::string>& utf8) {
@@ -39,6 +48,40 @@ void WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t>
         throw std::runtime_error("cannot write " + path.string());
 }
 
+#ifdef _WIN32
+// Windows has no list of a process's handles that Wine fills in (GetProcessHandleCount gives 0
+// there), so the handle values are probed: they are small multiples of 4, lowest free first.
+std::size_t OpenDescriptorCount() {
+    // The first exception that a process throws makes Wine open handles of its own, which would
+    // pass for a file left open by the run that threw.
+    static const bool unwinderReady = [] {
+        try {
+            throw std::runtime_error("warm-up");
+        } catch (const std::runtime_error&) {
+        }
+        return true;
+    }();
+    (void)unwinderReady;
+    std::size_t count = 0;
+    for (ULONG_PTR value = 4; value < 4096; value += 4) {
+        DWORD flags = 0;
+        if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags))
+            ++count;
+    }
+    return count;
+}
+
+// A handle that is still open to the file, with any sharing, makes an open that shares
+// nothing fail.
+bool HasDescriptorTo(const std::filesystem::path& path) {
+    const HANDLE file = CreateFileW(path.wstring().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandle(file);
+    return false;
+}
+#else
 std::size_t OpenDescriptorCount() {
     std::size_t count = 0;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
@@ -58,5 +101,6 @@ bool HasDescriptorTo(const std::filesystem::path& path) {
     }
     return false;
 }
+#endif
 
 } // namespace orvane::testing

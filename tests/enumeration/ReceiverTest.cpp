@@ -11,13 +11,16 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fcntl.h>
 #include <functional>
 #include <future>
+
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 namespace orvane::testing {
 namespace {
@@ -27,13 +30,6 @@ std::filesystem::path WriteImage(const ScratchDir& scratch, const std::string& f
     const auto path = scratch / file;
     WriteBytes(path, WritePe(NamedExports(names)).Bytes);
     return path;
-}
-
-void ExpectCannotOpen(const std::optional<RaisedError>& error) {
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->Number, 12345);
-    EXPECT_EQ(error->Source, u"File APIs");
-    EXPECT_EQ(error->Description, u"The DLL file was invalid!");
 }
 
 TEST(ReceiverTest, FalseInTheFirstEventEndsTheRunWithoutError) {
@@ -140,6 +136,15 @@ TEST(ReceiverTest, FileIsClosedBeforeTheFirstEvent) {
     EXPECT_EQ(open, (std::vector<bool>{false, false}));
 }
 
+// The POSIX file layer's own cases; tests/windows/ has those of the Windows one.
+#ifndef _WIN32
+void ExpectCannotOpen(const std::optional<RaisedError>& error) {
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->Number, 12345);
+    EXPECT_EQ(error->Source, u"File APIs");
+    EXPECT_EQ(error->Description, u"The DLL file was invalid!");
+}
+
 // Paths that hold backslashes: opened as given first, then with each backslash as a separator.
 TEST(ReceiverTest, BackslashesStandForSeparatorsOnlyWhenThePathAsGivenFails) {
     ScratchDir scratch;
@@ -241,6 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        true}),
     [](const auto& info) { return std::string(info.param.Label); });
+#endif
 
 } // namespace
 } // namespace orvane::testing

@@ -1,5 +1,6 @@
 // FilePathInfo's algorithms over a fake platform: the forms of the answers, the retry when a
 // path is longer than the first buffer, the release of item lists, the read-only setters.
+#include "common/AnsiCodePage.h"
 #include "common/RaisedError.h"
 #include "common/Utf8.h"
 #include "tests/folders/FakeFolderPlatform.h"
@@ -62,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{{"Plain"}, "C:\\WINDOWS", "C:\\WINDOWS\\"},
         FolderCase{{"DriveRoot"}, "C:\\", "C:\\"}, FolderCase{{"Failure"}, "", "\\"},
         FolderCase{{"ForwardSlashAtEnd"}, "/usr/lib/wine/", "/usr/lib/wine/"},
-        FolderCase{{"NonAscii"}, "C:\\Programme\\Zo\xC3\xAB", "C:\\Programme\\Zo\xC3\xAB\\"},
+        // The platform answers in the ANSI code page: UTF-8 on POSIX, the system's on Windows.
+        FolderCase{{"NonAscii"}, ToAnsi(u"C:\\Programme\\Zo\u00EB"), "C:\\Programme\\Zo\xC3\xAB\\"},
         FolderCase{{"FillsFirstBuffer"}, LongPath(254), LongPath(254) + "\\"},
         FolderCase{{"OneLongerThanFirstBuffer"}, LongPath(255), LongPath(255) + "\\"},
         FolderCase{{"FarLongerThanFirstBuffer"}, LongPath(1000), LongPath(1000) + "\\"}),

@@ -1,0 +1,165 @@
+// ApiEnumeration over the real Windows file API, under Wine: the host-linked DLLs give the names
+// that objdump reads, unopenable files give 12345, and the system's shell32.dll gives the same
+// names as the POSIX build reads from the same file.
+#include "common/AnsiCodePage.h"
+#include "folders/FilePathInfo.h"
+#include "tests/enumeration/EnumerationRun.h"
+#include "tests/fixtures/ScratchDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace orvane::testing {
+namespace {
+
+std::vector<std::string> ReadLines(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + file.string());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The DLLs that the build linked on the host lie in dlls/ beside this program.
+std::filesystem::path HostDll(const std::string& stem) {
+    wchar_t self[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
+    return std::filesystem::path(std::wstring(self, length)).parent_path() / "dlls" / stem;
+}
+
+class HostLinkedDllTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HostLinkedDllTest, ReportsTheNameTableAsObjdumpReadsIt) {
+    const std::string stem = GetParam();
+    const EnumerationOutcome outcome = EnumerateFile(HostDll(stem + ".dll"));
+    ASSERT_FALSE(outcome.Error) << outcome.Error->what();
+    EXPECT_EQ(outcome.Names, Texts(ReadLines(HostDll(stem + ".names"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dlls, HostLinkedDllTest,
+                         ::testing::Values("several-x64", "several-x86", "none-x64", "none-x86",
+                                           "many-x64", "many-x86"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             name[name.find('-')] = '_';
+                             return name;
+                         });
+
+TEST(HostDllOracleTest, TheRecipesGiveWhatTheyPromise) {
+    // Guards the oracle itself: objdump's list is not empty where names were exported.
+    EXPECT_EQ(ReadLines(HostDll("several-x64.names")),
+              (std::vector<std::string>{"Alpha", "Beta2", "Tick", "Zero", "_under", "mixedCase",
+                                        "zeta"}));
+    EXPECT_EQ(ReadLines(HostDll("many-x86.names")).size(), 3000u);
+    EXPECT_TRUE(ReadLines(HostDll("none-x64.names")).empty());
+}
+
+TEST(WindowsPathTest, ANameInTheAnsiCodePageOpens) {
+    if (GetACP() != 1252)
+        GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not 1252";
+    ScratchDir scratch;
+    const auto copy = scratch / u8"caf\u00E9 \u00FC.dll";
+    std::filesystem::copy_file(HostDll("several-x64.dll"), copy);
+    const EnumerationOutcome outcome = EnumerateFile(copy);
+    ASSERT_FALSE(outcome.Error) << outcome.Error->what();
+    EXPECT_EQ(outcome.Names.size(), 7u);
+}
+
+TEST(WindowsPathTest, ANameOutsideTheAnsiCodePageFailsCleanly) {
+    if (GetACP() != 1252)
+        GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not 1252";
+    ScratchDir scratch;
+    const auto copy = scratch / u8"\u65E5\u672C.dll";
+    std::filesystem::copy_file(HostDll("several-x64.dll"), copy);
+    // The ANSI path reads "??.dll": no file can have that name, and no other file is opened.
+    const EnumerationOutcome outcome = EnumerateFile(copy);
+    EXPECT_TRUE(outcome.Names.empty());
+    ASSERT_TRUE(outcome.Error);
+    EXPECT_EQ(outcome.Error->Number, 12345);
+}
+
+TEST(WindowsPathTest, AFileThatAnotherHandleWritesStillOpens) {
+    ScratchDir scratch;
+    const auto copy = scratch / "written.dll";
+    std::filesystem::copy_file(HostDll("several-x64.dll"), copy);
+    const HANDLE writer =
+        CreateFileA(copy.string().c_str(), GENERIC_READ | GENERIC_WRITE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    const EnumerationOutcome outcome = EnumerateFile(copy);
+    CloseHandle(writer);
+    ASSERT_FALSE(outcome.Error) << outcome.Error->what();
+    EXPECT_EQ(outcome.Names.size(), 7u);
+}
+
+struct UnopenableCase {
+    const char* Label;
+    // Makes the path in the scratch folder; may hold a handle open until the case ends.
+    std::filesystem::path (*Make)(const ScratchDir& scratch, HANDLE& held);
+};
+
+class UnopenableFileTest : public ::testing::TestWithParam<UnopenableCase> {};
+
+TEST_P(UnopenableFileTest, Raises12345BeforeAnyEvent) {
+    ScratchDir scratch;
+    HANDLE held = INVALID_HANDLE_VALUE;
+    const EnumerationOutcome outcome = EnumerateFile(GetParam().Make(scratch, held));
+    if (held != INVALID_HANDLE_VALUE)
+        CloseHandle(held);
+    EXPECT_TRUE(outcome.Names.empty());
+    ASSERT_TRUE(outcome.Error);
+    EXPECT_EQ(outcome.Error->Number, 12345);
+    EXPECT_EQ(outcome.Error->Source, u"File APIs");
+    EXPECT_EQ(outcome.Error->Description, u"The DLL file was invalid!");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnopenableFileTest,
+    ::testing::Values(
+        UnopenableCase{"EmptyPath",
+                       [](const ScratchDir&, HANDLE&) { return std::filesystem::path(); }},
+        UnopenableCase{"Missing", [](const ScratchDir& s, HANDLE&) { return s / "missing.dll"; }},
+        UnopenableCase{"MissingFolder", [](const ScratchDir& s,
+                                           HANDLE&) { return s / "no folder" / "shell32.dll"; }},
+        UnopenableCase{"Directory", [](const ScratchDir& s, HANDLE&) { return s.Path(); }},
+        UnopenableCase{"DirectoryWithBackslash",
+                       [](const ScratchDir& s, HANDLE&) { return s.Path() / ""; }},
+        UnopenableCase{"LockedAgainstReading",
+                       [](const ScratchDir& s, HANDLE& held) {
+                           const auto copy = s / "locked.dll";
+                           std::filesystem::copy_file(HostDll("several-x64.dll"), copy);
+                           // No sharing at all: nobody else may read while this handle lives.
+                           held = CreateFileA(copy.string().c_str(), GENERIC_READ, 0, nullptr,
+                                              OPEN_EXISTING, 0, nullptr);
+                           return copy;
+                       }}),
+    [](const auto& info) { return std::string(info.param.Label); });
+
+TEST(Shell32Test, ListsTheNamesThatThePosixBuildReadsFromTheSameFile) {
+    const EnumerationOutcome outcome =
+        EnumerateFile(std::filesystem::path(FilePathInfo().SystemDir() + u"shell32.dll"));
+    ASSERT_FALSE(outcome.Error) << outcome.Error->what();
+    EXPECT_GT(outcome.Names.size(), 100u);
+
+    const char* posixNames = std::getenv("ORVANE_POSIX_SHELL32_NAMES");
+    if (!posixNames || !*posixNames)
+        GTEST_SKIP() << "ORVANE_POSIX_SHELL32_NAMES is not set (tools/test-windows sets it)";
+    const std::vector<Text> expected = Texts(ReadLines(posixNames));
+    ASSERT_EQ(outcome.Names.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(ToAnsi(outcome.Names[i]), ToAnsi(expected[i])) << "name " << i;
+}
+
+} // namespace
+} // namespace orvane::testing

@@ -1,0 +1,25 @@
+# Writes the names of an image's export name pointer table, one a line and in table order, as
+# `objdump -p` prints them: the oracle that the Windows run is compared with.
+# cmake -DOBJDUMP=... -DIMAGE=... -DOUTPUT=... -P ObjdumpExportNames.cmake
+cmake_minimum_required(VERSION 3.25)
+execute_process(COMMAND "${OBJDUMP}" -p "${IMAGE}" OUTPUT_VARIABLE dump RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "objdump -p ${IMAGE} failed: ${result}")
+endif()
+
+set(names "")
+string(FIND "${dump}" "[Ordinal/Name Pointer] Table" heading)
+if(heading GREATER_EQUAL 0)
+    string(SUBSTRING "${dump}" ${heading} -1 table)
+    string(REPLACE "\n" ";" lines "${table}")
+    list(POP_FRONT lines)
+    foreach(line IN LISTS lines)
+        if(line STREQUAL "")
+            break()
+        endif()
+        if(line MATCHES "^\t\\[ *[0-9]+\\] (.*)$")
+            string(APPEND names "${CMAKE_MATCH_1}\n")
+        endif()
+    endforeach()
+endif()
+file(WRITE "${OUTPUT}" "${names}")

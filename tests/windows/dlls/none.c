@@ -1,0 +1,2 @@
+// A DLL that exports nothing.
+static int Unused_(void) { return 0; }
