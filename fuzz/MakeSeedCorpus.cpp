@@ -23,30 +23,30 @@ void Save(const std::filesystem::path& folder, const std::string& name,
         throw std::runtime_error("cannot write " + (folder / name).string());
 }
 
-PeSpec Varied(bool pe32Plus) {
-    PeSpec spec = NamedExports({"zeta", "Alpha", "", "caf\xC3\xA9", "Mid"}, pe32Plus);
-    spec.Exports.push_back({std::nullopt, std::nullopt});
-    spec.Exports.push_back({"Tick", "kernel32.GetTickCount"});
-    spec.Exports.push_back({std::nullopt, "ntdll.RtlZeroMemory"});
-    return spec;
+PeRecipe Varied(bool pe32Plus) {
+    PeRecipe recipe = NamedExports({"zeta", "Alpha", "", "caf\xC3\xA9", "Mid"}, pe32Plus);
+    recipe.Exports.push_back({std::nullopt, std::nullopt});
+    recipe.Exports.push_back({"Tick", "kernel32.GetTickCount"});
+    recipe.Exports.push_back({std::nullopt, "ntdll.RtlZeroMemory"});
+    return recipe;
 }
 
 void WriterSeeds(const std::filesystem::path& folder) {
     for (const bool pe32Plus : {false, true}) {
         const std::string kind = pe32Plus ? "pe32plus" : "pe32";
-        PeSpec spec = Varied(pe32Plus);
-        Save(folder, kind + "-varied", WritePe(spec).Bytes);
+        PeRecipe recipe = Varied(pe32Plus);
+        Save(folder, kind + "-varied", WritePe(recipe).Bytes);
 
-        PeSpec headers = spec;
+        PeRecipe headers = recipe;
         headers.ExportsInHeaders = true;
         headers.LeadingSections = 0;
         Save(folder, kind + "-in-headers", WritePe(headers).Bytes);
 
-        PeSpec sections = spec;
+        PeRecipe sections = recipe;
         sections.LeadingSections = 3;
         Save(folder, kind + "-three-sections", WritePe(sections).Bytes);
 
-        PeSpec none = NamedExports({}, pe32Plus);
+        PeRecipe none = NamedExports({}, pe32Plus);
         none.WithExportDirectory = false;
         Save(folder, kind + "-no-exports", WritePe(none).Bytes);
 
@@ -60,7 +60,7 @@ void WriterSeeds(const std::filesystem::path& folder) {
             {"section-table-cut", [](PeImage& i) { i.Truncate(i.SectionTableOffset + 20); }},
         };
         for (const auto& [label, damage] : damages) {
-            PeImage image = WritePe(spec);
+            PeImage image = WritePe(recipe);
             damage(image);
             Save(folder, kind + "-" + label, image.Bytes);
         }

@@ -24,15 +24,15 @@ struct ImageCase {
 };
 
 // The writer's image of these names with one change made to it.
-std::function<PeImage()> Damaged(PeSpec spec, std::function<void(PeImage&)> damage) {
-    return [spec = std::move(spec), damage = std::move(damage)] {
-        PeImage image = WritePe(spec);
+std::function<PeImage()> Damaged(PeRecipe recipe, std::function<void(PeImage&)> damage) {
+    return [recipe = std::move(recipe), damage = std::move(damage)] {
+        PeImage image = WritePe(recipe);
         damage(image);
         return image;
     };
 }
-std::function<PeImage()> Sound(PeSpec spec) {
-    return Damaged(std::move(spec), [](PeImage&) {});
+std::function<PeImage()> Sound(PeRecipe recipe) {
+    return Damaged(std::move(recipe), [](PeImage&) {});
 }
 std::function<PeImage()> Raw(std::vector<std::uint8_t> bytes) {
     return [bytes = std::move(bytes)] {
@@ -42,32 +42,32 @@ std::function<PeImage()> Raw(std::vector<std::uint8_t> bytes) {
     };
 }
 
-const PeSpec Abc = NamedExports({"Alpha", "Beta", "Gamma"});
-const PeSpec Abc64 = NamedExports({"Alpha", "Beta", "Gamma"}, true);
-const PeSpec Five = NamedExports({"N1", "N2", "N3", "N4", "N5"});
+const PeRecipe Abc = NamedExports({"Alpha", "Beta", "Gamma"});
+const PeRecipe Abc64 = NamedExports({"Alpha", "Beta", "Gamma"}, true);
+const PeRecipe Five = NamedExports({"N1", "N2", "N3", "N4", "N5"});
 
-PeSpec WithMachine(PeSpec spec, std::uint16_t machine, int leadingSections) {
-    spec.Machine = machine;
-    spec.LeadingSections = leadingSections;
-    return spec;
+PeRecipe WithMachine(PeRecipe recipe, std::uint16_t machine, int leadingSections) {
+    recipe.Machine = machine;
+    recipe.LeadingSections = leadingSections;
+    return recipe;
 }
-PeSpec InHeaders(PeSpec spec) {
-    spec.ExportsInHeaders = true;
-    spec.LeadingSections = 0;
-    return spec;
+PeRecipe InHeaders(PeRecipe recipe) {
+    recipe.ExportsInHeaders = true;
+    recipe.LeadingSections = 0;
+    return recipe;
 }
-PeSpec WithoutExports(bool pe32Plus) {
-    PeSpec spec = NamedExports({}, pe32Plus);
-    spec.WithExportDirectory = false;
-    return spec;
+PeRecipe WithoutExports(bool pe32Plus) {
+    PeRecipe recipe = NamedExports({}, pe32Plus);
+    recipe.WithExportDirectory = false;
+    return recipe;
 }
-PeSpec Mixed() {
-    PeSpec spec;
-    spec.Exports = {{std::nullopt, std::nullopt},
-                    {"Local", std::nullopt},
-                    {"Tick", "kernel32.GetTickCount"},
-                    {std::nullopt, "ntdll.RtlZeroMemory"}};
-    return spec;
+PeRecipe Mixed() {
+    PeRecipe recipe;
+    recipe.Exports = {{std::nullopt, std::nullopt},
+                      {"Local", std::nullopt},
+                      {"Tick", "kernel32.GetTickCount"},
+                      {std::nullopt, "ntdll.RtlZeroMemory"}};
+    return recipe;
 }
 
 // Names laid out in another order than the table's: the table's order wins.

@@ -13,20 +13,20 @@ namespace {
 
 struct WriterCase {
     const char* Label;
-    PeSpec Spec;
+    PeRecipe Recipe;
     std::vector<std::string> Names;
 };
 
-PeSpec Variant(PeSpec spec, int leadingSections) {
-    spec.LeadingSections = leadingSections;
-    return spec;
+PeRecipe Variant(PeRecipe recipe, int leadingSections) {
+    recipe.LeadingSections = leadingSections;
+    return recipe;
 }
 
-PeSpec WithForwarders(bool pe32Plus) {
-    PeSpec spec = NamedExports({}, pe32Plus);
-    spec.Exports = {
+PeRecipe WithForwarders(bool pe32Plus) {
+    PeRecipe recipe = NamedExports({}, pe32Plus);
+    recipe.Exports = {
         {"Local", std::nullopt}, {std::nullopt, std::nullopt}, {"Tick", "kernel32.GetTickCount"}};
-    return spec;
+    return recipe;
 }
 
 void PrintTo(const WriterCase& row, std::ostream* out) {
@@ -38,7 +38,7 @@ class PeWriterTest : public ::testing::TestWithParam<WriterCase> {};
 TEST_P(PeWriterTest, ObjdumpReadsTheNameTableAsWritten) {
     ScratchDir scratch;
     const auto path = scratch / "written.dll";
-    WriteBytes(path, WritePe(GetParam().Spec).Bytes);
+    WriteBytes(path, WritePe(GetParam().Recipe).Bytes);
     EXPECT_EQ(ObjdumpExportNames(path), GetParam().Names);
 }
 
