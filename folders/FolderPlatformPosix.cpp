@@ -201,8 +201,14 @@ public:
     }
 
     std::uint32_t TempPath(std::uint32_t size, char* buffer) const override {
-        const std::string temp = Variable("TMPDIR");
-        return CopyOut(temp.empty() ? std::string("/tmp") : temp, buffer, size);
+        std::string temp = Variable("TMPDIR");
+        if (temp.empty())
+            temp = "/tmp";
+        // Like every folder answer, the temporary folder ends in a separator; "\\" is one
+        // to the POSIX file layer.
+        if (temp.back() != '/' && temp.back() != '\\')
+            temp += '\\';
+        return CopyOut(temp, buffer, size);
     }
 
     std::int32_t SpecialFolderLocation(std::int32_t, std::int32_t folder,

@@ -185,18 +185,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     TempFolder, PosixFolderLayout,
-    ::testing::Values(
-        LayoutCase{
-            {"TmpdirSet"}, {}, {{"TMPDIR", "@/scratch-tmp"}}, {}, Ask::TempDir, 0, "@/scratch-tmp"},
-        LayoutCase{{"TmpdirEndingInSeparator"},
-                   {},
-                   {{"TMPDIR", "@/scratch-tmp/"}},
-                   {},
-                   Ask::TempDir,
-                   0,
-                   "@/scratch-tmp/"},
-        LayoutCase{{"TmpdirUnset"}, {}, {}, {}, Ask::TempDir, 0, "/tmp"},
-        LayoutCase{{"TmpdirEmpty"}, {}, {{"TMPDIR", ""}}, {}, Ask::TempDir, 0, "/tmp"}),
+    ::testing::Values(LayoutCase{{"TmpdirSet"},
+                                 {},
+                                 {{"TMPDIR", "@/scratch-tmp"}},
+                                 {},
+                                 Ask::TempDir,
+                                 0,
+                                 "@/scratch-tmp\\"},
+                      LayoutCase{{"TmpdirEndingInSeparator"},
+                                 {},
+                                 {{"TMPDIR", "@/scratch-tmp/"}},
+                                 {},
+                                 Ask::TempDir,
+                                 0,
+                                 "@/scratch-tmp/"},
+                      LayoutCase{{"TmpdirUnset"}, {}, {}, {}, Ask::TempDir, 0, "/tmp\\"},
+                      LayoutCase{
+                          {"TmpdirEmpty"}, {}, {{"TMPDIR", ""}}, {}, Ask::TempDir, 0, "/tmp\\"}),
     testing::RowName);
 
 INSTANTIATE_TEST_SUITE_P(
