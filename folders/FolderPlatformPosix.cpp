@@ -377,7 +377,7 @@ PosixFolderRoots SystemPosixFolderRoots() {
         return std::string(value);
     };
     roots.Home = HomeOfThisUser;
-    // Debian and Ubuntu, Fedora and openSUSE, Arch, local builds, WineHQ's own packages.
+    // Distribution packages, local builds, packages under /opt.
     roots.WineLibraryFolders = {
         "/usr/lib/x86_64-linux-gnu/wine",
         "/usr/lib64/wine",
