@@ -32,8 +32,10 @@ frmViewAPIs::frmViewAPIs(const ServicesFactory& MakeServices) {
     setObjectName(QStringLiteral("frmViewAPIs"));
     setWindowTitle(QStringLiteral("View API's"));
     // A fixed single border: a close button, no minimise or maximise button, no resizing.
+    // On Windows the close button and the title-bar icon come only with the system menu.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(260, 287);
     setWindowIcon(AppIcon());
 

@@ -53,6 +53,7 @@ TEST(Window, StartsAsAFixedWindowWithAnEmptyListAndItsFirstCaption) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
     EXPECT_EQ(window.Button("cmdViewAPIs").text(), QStringLiteral("Open DLL File..."));
     EXPECT_EQ(window.Button("cmdFind").text(), QStringLiteral("Find..."));
     for (const char* name : {"cmdViewAPIs", "cmdFind"}) {
