@@ -128,8 +128,8 @@ TEST(Window, BannerClickShowsTheAboutBoxAndLeavesTheList) {
 }
 
 TEST(Window, BannerShowsItsOwnPointer) {
-    if (!QFile::exists(QStringLiteral(":/orvane/cursor-info.png")))
-        GTEST_SKIP() << "the program's pictures are not built in";
+    ASSERT_TRUE(QFile::exists(QStringLiteral(":/orvane/cursor-info.png")))
+        << "the program's pictures are not built in";
     ScriptedWindow window;
     auto* banner = window.Window.findChild<ClickablePicture*>(QStringLiteral("imgBanner"));
     ASSERT_NE(banner, nullptr);
