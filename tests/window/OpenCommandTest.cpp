@@ -1,5 +1,5 @@
 // The Open command through scripted services: its defaults, the listing, and each way it fails.
-#include "folders/FilePathInfo.h"
+#include "common/Utf8.h"
 #include "tests/fixtures/ScratchDir.h"
 #include "tests/window/ScriptedServices.h"
 #include "tests/window/TestDlls.h"
@@ -19,17 +19,17 @@ Text PathText(const std::filesystem::path& path) {
     return path.u16string();
 }
 
-Text Shell32Default() {
-    return FilePathInfo().SystemDir() + u"shell32.dll";
-}
-
 Text CaptionFor(std::size_t count) {
     return u"Orvane " + DecimalText(static_cast<std::int64_t>(count)) + u" Api's";
 }
 
-void ExpectOpenPrompt(const PromptShown& prompt, const Text& expectedDefault) {
+void ExpectOpenPrompt(const PromptShown& prompt) {
     EXPECT_EQ(prompt.Prompt, u"Enter DLL file.");
     EXPECT_EQ(prompt.Title, u"DLL APIs");
+}
+
+void ExpectOpenPrompt(const PromptShown& prompt, const Text& expectedDefault) {
+    ExpectOpenPrompt(prompt);
     EXPECT_EQ(prompt.Default, expectedDefault);
 }
 
@@ -38,7 +38,7 @@ TEST(OpenCommand, FirstClickProposesShell32AndListsTheChosenDll) {
     window.Open(PathText(Dlls().Sample));
 
     ASSERT_EQ(window.Services->Prompts.size(), 1u);
-    ExpectOpenPrompt(window.Services->Prompts[0], Shell32Default());
+    ExpectOpenPrompt(window.Services->Prompts[0]); // its default: the test below
     EXPECT_TRUE(window.Services->Boxes.empty());
     EXPECT_EQ(window.Entries(), Dlls().SampleEntries);
     EXPECT_EQ(window.Services->Caption(), CaptionFor(Dlls().SampleEntries.size()));
@@ -69,11 +69,13 @@ TEST(OpenCommand, AcceptedFirstDefaultListsShell32OfTheSystemFolder) {
     std::filesystem::create_directories(system32);
     std::filesystem::copy_file(Dlls().Sample, system32 / "shell32.dll");
     ScopedWinePrefix scoped(prefix.Path());
-    ASSERT_EQ(Shell32Default().rfind(prefix.Path().u16string(), 0), 0u);
+    // The system folder of the prefix, ending in the separator every folder answer ends in.
+    const Text expected = prefix.Path().u16string() + u"/drive_c/windows/system32\\shell32.dll";
 
     ScriptedWindow window;
-    window.Open(Shell32Default()); // the user presses OK on what is proposed
-    ExpectOpenPrompt(window.Services->Prompts[0], Shell32Default());
+    window.Open(expected); // the user presses OK on what is proposed
+    ASSERT_EQ(window.Services->Prompts.size(), 1u);
+    ExpectOpenPrompt(window.Services->Prompts[0], expected);
     EXPECT_TRUE(window.Services->Boxes.empty());
     EXPECT_EQ(window.Entries(), Dlls().SampleEntries);
 }
@@ -99,7 +101,7 @@ TEST(OpenCommand, CancelEmptiesTheListShowsTheErrorAndProposesShell32Again) {
 
     ASSERT_EQ(window.Services->Prompts.size(), 3u);
     ExpectOpenPrompt(window.Services->Prompts[1], PathText(Dlls().Sample));
-    ExpectOpenPrompt(window.Services->Prompts[2], Shell32Default());
+    ExpectOpenPrompt(window.Services->Prompts[2], window.Services->Prompts[0].Default);
     ASSERT_EQ(window.Services->Boxes.size(), 2u);
     const BoxShown& box = window.Services->Boxes[0];
     EXPECT_EQ(box.Prompt, u"The DLL file was invalid!");
@@ -114,8 +116,9 @@ TEST(OpenCommand, CancelEmptiesTheListShowsTheErrorAndProposesShell32Again) {
 // Files that cannot be listed at all: the error box, an empty list, a count of 0.
 struct UnlistableCase {
     const char* Label;
-    const char* FileName;        // in the fixtures' folder; "" is the folder itself
-    const char16_t* Description; // nullptr: the enumerator's own wording
+    const char* FileName; // in the fixtures' folder; "" is the folder itself
+    const char16_t* Description;
+    bool WholeText; // false: the description only starts with it
 };
 
 void PrintTo(const UnlistableCase& row, std::ostream* out) {
@@ -131,10 +134,10 @@ TEST_P(OpenUnlistable, ShowsTheErrorAndLeavesTheListEmpty) {
 
     ASSERT_EQ(window.Services->Boxes.size(), 1u);
     const BoxShown& box = window.Services->Boxes[0];
-    if (GetParam().Description != nullptr) {
+    if (GetParam().WholeText)
         EXPECT_EQ(box.Prompt, GetParam().Description);
-    }
-    EXPECT_FALSE(box.Prompt.empty());
+    else
+        EXPECT_EQ(box.Prompt.rfind(GetParam().Description, 0), 0u) << ToUtf8(box.Prompt);
     EXPECT_EQ(box.Style, 65584);
     EXPECT_EQ(box.Title, Text(u"API call: File APIs"));
     EXPECT_TRUE(window.Entries().empty());
@@ -143,9 +146,10 @@ TEST_P(OpenUnlistable, ShowsTheErrorAndLeavesTheListEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, OpenUnlistable,
-    ::testing::Values(UnlistableCase{"missing", "no-such.dll", u"The DLL file was invalid!"},
-                      UnlistableCase{"folder", "", u"The DLL file was invalid!"},
-                      UnlistableCase{"not_an_image", "sample.c", nullptr}),
+    ::testing::Values(UnlistableCase{"missing", "no-such.dll", u"The DLL file was invalid!", true},
+                      UnlistableCase{"folder", "", u"The DLL file was invalid!", true},
+                      UnlistableCase{"not_an_image", "sample.c", u"The file is not a PE image: ",
+                                     false}),
     [](const auto& info) { return std::string(info.param.Label); });
 
 TEST(OpenCommand, ErrorInTheMiddleOfAListingKeepsTheNamesBeforeIt) {
@@ -158,7 +162,11 @@ TEST(OpenCommand, ErrorInTheMiddleOfAListingKeepsTheNamesBeforeIt) {
     ASSERT_EQ(window.Services->Boxes.size(), 1u);
     EXPECT_EQ(window.Services->Boxes[0].Style, 65584);
     EXPECT_EQ(window.Services->Boxes[0].Title, Text(u"API call: File APIs"));
-    EXPECT_FALSE(window.Services->Boxes[0].Prompt.empty());
+    EXPECT_EQ(window.Services->Boxes[0].Prompt,
+              u"The export data is damaged: export name " +
+                  DecimalText(static_cast<std::int64_t>(Dlls().DamagedAt + 1)) + u" of " +
+                  DecimalText(static_cast<std::int64_t>(Dlls().SampleEntries.size())) +
+                  u" lies outside the file.");
     EXPECT_EQ(window.Services->Caption(), CaptionFor(before.size()));
 }
 
