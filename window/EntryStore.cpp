@@ -2,6 +2,7 @@
 
 #include "common/RaisedError.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,6 +19,9 @@ template <class T>
 void Reserve(T*& buffer, std::size_t& capacity, std::size_t needed, std::size_t limit) {
     if (needed <= capacity)
         return;
+    // On a 32-bit build the limit in elements may be more bytes than size_t counts.
+    if (limit > SIZE_MAX / sizeof(T))
+        limit = SIZE_MAX / sizeof(T);
     if (needed > limit)
         RaiseListFull();
     std::size_t grown = capacity < 1024 ? 1024 : capacity * 2;
