@@ -48,7 +48,9 @@ std::int32_t ApiListBox::Index() {
 void ApiListBox::SetIndex(std::int32_t Index) {
     Entries.Commit();
     if (Index == -1) {
+        // No entry selected and none current, so the keyboard does not pick up at the old row.
         selectionModel()->clearSelection();
+        selectionModel()->clearCurrentIndex();
         return;
     }
     CheckIndex(Index, Entries.Entries().Count());

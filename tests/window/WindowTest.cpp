@@ -91,6 +91,17 @@ TEST(Window, EachNameBecomesAnEntryWithTheMarkAndTheRunGoesOn) {
               (std::vector<Text>{u"Name\u00E9(...)", u"(...)", u"Name\u00E9(...)"}));
 }
 
+TEST(Window, IndexMinusOneLeavesNoEntrySelectedNorCurrent) {
+    ScriptedWindow window;
+    window.Fill({u"One", u"Two", u"Three"});
+    window.Services->SetListIndex(2);
+    ASSERT_EQ(window.List().currentIndex().row(), 2);
+    window.Services->SetListIndex(-1);
+    EXPECT_EQ(window.Services->ListIndex(), -1);
+    EXPECT_FALSE(window.List().currentIndex().isValid());
+    EXPECT_TRUE(window.List().selectionModel()->selectedIndexes().isEmpty());
+}
+
 TEST(Window, BannerClickShowsTheAboutBoxAndLeavesTheList) {
     ScriptedWindow window;
     window.Fill({u"One", u"Two", u"Three"});
