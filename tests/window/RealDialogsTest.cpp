@@ -1,5 +1,6 @@
 // The window with its real Qt services: the real QInputDialog and QMessageBox are opened,
 // typed into and closed as a user would.
+#include "tests/window/FindControl.h"
 #include "tests/window/ModalDriver.h"
 #include "tests/window/TestDlls.h"
 #include "window/frmViewAPIs.h"
@@ -18,7 +19,7 @@ namespace orvane::testing {
 namespace {
 
 QPushButton& Button(QWidget& window, const char* name) {
-    return *window.findChild<QPushButton*>(QString::fromLatin1(name));
+    return FindControl<QPushButton>(window, name);
 }
 
 // Types Text into the prompt's field, replacing what it proposes, and presses Enter.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/RaisedError.h"
+#include "tests/window/FindControl.h"
 #include "window/ApiListBox.h"
 #include "window/QtText.h"
 #include "window/QtWindowServices.h"
@@ -91,12 +92,9 @@ public:
         }
     }
 
-    QPushButton& Button(const char* name) {
-        auto* button = Window.findChild<QPushButton*>(QString::fromLatin1(name));
-        EXPECT_NE(button, nullptr) << name;
-        return *button;
-    }
-    ApiListBox& List() { return *Window.findChild<ApiListBox*>(QStringLiteral("lstAPIs")); }
+    // A missing control throws, which fails the test cleanly instead of crashing it.
+    QPushButton& Button(const char* name) { return FindControl<QPushButton>(Window, name); }
+    ApiListBox& List() { return FindControl<ApiListBox>(Window, "lstAPIs"); }
 
     // The entries as the view's model shows them.
     std::vector<Text> Entries() {
