@@ -1,7 +1,8 @@
 #include "window/ApiListModel.h"
 
+#include "window/QtText.h"
+
 #include <QMetaObject>
-#include <QString>
 
 namespace orvane {
 
@@ -39,9 +40,7 @@ int ApiListModel::rowCount(const QModelIndex& parent) const {
 QVariant ApiListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= Committed)
         return {};
-    const std::u16string_view entry = Store.At(index.row());
-    return QString(reinterpret_cast<const QChar*>(entry.data()),
-                   static_cast<qsizetype>(entry.size()));
+    return ToQString(Store.At(index.row()));
 }
 
 } // namespace orvane
