@@ -3,6 +3,7 @@
 #include "tests/fixtures/ScratchDir.h"
 #include "tests/window/ScriptedServices.h"
 #include "tests/window/TestDlls.h"
+#include "window/AppTitle.h"
 #include "window/DecimalText.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ Text PathText(const std::filesystem::path& path) {
 }
 
 Text CaptionFor(std::size_t count) {
-    return u"Orvane " + DecimalText(static_cast<std::int64_t>(count)) + u" Api's";
+    return ApplicationTitle() + u" " + DecimalText(static_cast<std::int64_t>(count)) + u" Api's";
 }
 
 void ExpectOpenPrompt(const PromptShown& prompt) {
@@ -110,7 +111,7 @@ TEST(OpenCommand, CancelEmptiesTheListShowsTheErrorAndProposesShell32Again) {
     // The caption is set only once the box has closed.
     EXPECT_EQ(box.CaptionMeanwhile, filledCaption);
     EXPECT_TRUE(window.Entries().empty());
-    EXPECT_EQ(window.Services->Caption(), u"Orvane 0 Api's");
+    EXPECT_EQ(window.Services->Caption(), CaptionFor(0));
 }
 
 // Files that cannot be listed at all: the error box, an empty list, a count of 0.
@@ -141,7 +142,7 @@ TEST_P(OpenUnlistable, ShowsTheErrorAndLeavesTheListEmpty) {
     EXPECT_EQ(box.Style, 65584);
     EXPECT_EQ(box.Title, Text(u"API call: File APIs"));
     EXPECT_TRUE(window.Entries().empty());
-    EXPECT_EQ(window.Services->Caption(), u"Orvane 0 Api's");
+    EXPECT_EQ(window.Services->Caption(), CaptionFor(0));
 }
 
 INSTANTIATE_TEST_SUITE_P(

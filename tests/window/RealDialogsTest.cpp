@@ -3,6 +3,8 @@
 #include "tests/window/FindControl.h"
 #include "tests/window/ModalDriver.h"
 #include "tests/window/TestDlls.h"
+#include "window/AppTitle.h"
+#include "window/QtText.h"
 #include "window/frmViewAPIs.h"
 
 #include <QAbstractButton>
@@ -20,6 +22,11 @@ namespace {
 
 QPushButton& Button(QWidget& window, const char* name) {
     return FindControl<QPushButton>(window, name);
+}
+
+// The window's caption once Count entries are listed.
+QString CaptionFor(int count) {
+    return ToQString(ApplicationTitle()) + QStringLiteral(" %1 Api's").arg(count);
 }
 
 // Types Text into the prompt's field, replacing what it proposes, and presses Enter.
@@ -69,13 +76,13 @@ TEST(RealDialogs, OpenCancelledThenListedThenFound) {
                                                 QMessageBox::Warning, true)});
         Button(window, "cmdViewAPIs").click();
     }
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Orvane 0 Api's"));
+    EXPECT_EQ(window.windowTitle(), CaptionFor(0));
     {
         ModalDriver driver({Answer(QStringLiteral("Enter DLL file."), sample)});
         Button(window, "cmdViewAPIs").click();
     }
     const auto count = static_cast<int>(Dlls().SampleEntries.size());
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Orvane %1 Api's").arg(count));
+    EXPECT_EQ(window.windowTitle(), CaptionFor(count));
     auto* list = window.findChild<QListView*>(QStringLiteral("lstAPIs"));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->model()->rowCount(), count);
@@ -103,7 +110,7 @@ TEST(RealDialogs, AboutBoxBearsTheApplicationTitleAndNoIcon) {
     ModalDriver driver({[](QWidget& modal) {
         auto* box = qobject_cast<QMessageBox*>(&modal);
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->windowTitle(), QStringLiteral("Orvane"));
+        EXPECT_EQ(box->windowTitle(), ToQString(ApplicationTitle()));
         EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
         EXPECT_EQ(box->text().split(QLatin1Char('\n')).size(), 6);
         box->button(QMessageBox::Ok)->click();
