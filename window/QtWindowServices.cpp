@@ -28,8 +28,8 @@ void QtWindowServices::MsgBox(const Text& Prompt, std::int32_t Style,
     // joined by CR LF; a label breaks lines at LF alone.
     box.setTextFormat(Qt::PlainText);
     box.setText(ToQString(Prompt).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    // The style asks only that the box become the foreground window, not that it stay on top.
     if ((Style & BoxForeground) != 0) {
-        box.setWindowFlag(Qt::WindowStaysOnTopHint);
         box.show();
         box.raise();
         box.activateWindow();

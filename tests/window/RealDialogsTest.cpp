@@ -52,15 +52,16 @@ ModalDriver::Step Cancel() {
     };
 }
 
-ModalDriver::Step ExpectBox(const QString& title, const QString& text, QMessageBox::Icon icon,
-                            bool onTop) {
+// No box is kept on top of other windows. A foreground box is raised and activated, which
+// the offscreen platform cannot tell from an ordinary modal box, so that is not checked.
+ModalDriver::Step ExpectBox(const QString& title, const QString& text, QMessageBox::Icon icon) {
     return [=](QWidget& modal) {
         auto* box = qobject_cast<QMessageBox*>(&modal);
         ASSERT_NE(box, nullptr) << modal.metaObject()->className();
         EXPECT_EQ(box->windowTitle(), title);
         EXPECT_EQ(box->text(), text);
         EXPECT_EQ(box->icon(), icon);
-        EXPECT_EQ(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+        EXPECT_FALSE(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         EXPECT_EQ(box->textFormat(), Qt::PlainText);
         box->button(QMessageBox::Ok)->click();
     };
@@ -73,7 +74,7 @@ TEST(RealDialogs, OpenCancelledThenListedThenFound) {
     {
         ModalDriver driver({Cancel(), ExpectBox(QStringLiteral("API call: File APIs"),
                                                 QStringLiteral("The DLL file was invalid!"),
-                                                QMessageBox::Warning, true)});
+                                                QMessageBox::Warning)});
         Button(window, "cmdViewAPIs").click();
     }
     EXPECT_EQ(window.windowTitle(), CaptionFor(0));
@@ -96,7 +97,7 @@ TEST(RealDialogs, OpenCancelledThenListedThenFound) {
         ModalDriver driver(
             {Answer(QStringLiteral("Enter Find Text."), QStringLiteral("nothing")),
              ExpectBox(QStringLiteral("DLL APIs"), QStringLiteral("Seach text was not found!"),
-                       QMessageBox::Warning, false)});
+                       QMessageBox::Warning)});
         Button(window, "cmdFind").click();
     }
     EXPECT_EQ(list->currentIndex().data().toString(), QStringLiteral("getValueEx(...)"));
