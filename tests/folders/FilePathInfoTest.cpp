@@ -32,15 +32,6 @@ std::string LongPath(std::size_t length, char separator = '\\') {
     return path;
 }
 
-// Rows print as their names in test output.
-template <typename Row>
-requires requires(const Row& row) {
-    row.Name;
-}
-void PrintTo(const Row& row, std::ostream* out) {
-    *out << row.Name;
-}
-
 struct FolderCase : testing::NamedRow {
     std::string Answer;   // what the platform gives
     std::string Expected; // WinDir and SystemDir alike

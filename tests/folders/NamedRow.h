@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <concepts>
 #include <ostream>
 #include <string>
 
@@ -13,7 +14,9 @@ struct NamedRow {
     const char* Name;
 };
 
-inline void PrintTo(const NamedRow& row, std::ostream* out) {
+// Rows print as their names. A template, as an exact match must outrank GoogleTest's own
+// printer, which a conversion to the base class would not; found through the base's namespace.
+template <std::derived_from<NamedRow> Row> void PrintTo(const Row& row, std::ostream* out) {
     *out << row.Name;
 }
 

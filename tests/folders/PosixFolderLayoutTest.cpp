@@ -20,15 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Rows print as their names in test output.
-template <typename Row>
-requires requires(const Row& row) {
-    row.Name;
-}
-void PrintTo(const Row& row, std::ostream* out) {
-    *out << row.Name;
-}
-
 enum class Ask { WinDir, SystemDir, TempDir, Special };
 
 struct LayoutCase : testing::NamedRow {

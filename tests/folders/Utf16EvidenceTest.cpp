@@ -11,15 +11,6 @@ namespace {
 
 using namespace std::string_literals;
 
-// Rows print as their names in test output.
-template <typename Row>
-requires requires(const Row& row) {
-    row.Name;
-}
-void PrintTo(const Row& row, std::ostream* out) {
-    *out << row.Name;
-}
-
 struct EvidenceCase : testing::NamedRow {
     std::string Bytes;
     bool Signature;
