@@ -2,7 +2,6 @@
 
 #include "common/AnsiCodePage.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -14,58 +13,55 @@
 namespace orvane {
 namespace {
 
-std::size_t NameLength(std::string_view rest) {
-    const void* nul = std::memchr(rest.data(), 0, rest.size());
-    return nul == nullptr ? rest.size() : std::size_t(static_cast<const char*>(nul) - rest.data());
+// Widens the 16 bytes at from into the 16 units at to; false, writing nothing, when one of
+// them is above 0x7F.
+#if defined(ORVANE_WIDEN_SSE2)
+inline bool WidenAscii16(const char* from, char16_t* to) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    if (_mm_movemask_epi8(chunk) != 0)
+        return false;
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi8(chunk, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_unpackhi_epi8(chunk, zero));
+    return true;
 }
+#endif
 
-// Makes room for units [0, needed) in out; growth is geometric, so a long name costs linear time.
-void Room(Text& out, std::size_t needed) {
-    if (out.size() < needed)
-        out.resize(needed < out.size() * 2 ? out.size() * 2 : needed);
-}
-
-std::size_t WidenOther(std::string_view rest, Text& out) {
-    const std::size_t length = NameLength(rest);
-    AssignFromAnsi(rest.substr(0, length), out);
-    return length;
+// Widens name into to, which has room for all of it; false when it is not all ASCII.
+bool WidenAscii(std::string_view name, char16_t* to) {
+    const char* from = name.data();
+    const std::size_t length = name.size();
+    std::size_t i = 0;
+#if defined(ORVANE_WIDEN_SSE2)
+    if (length >= 16) {
+        for (; i + 16 <= length; i += 16)
+            if (!WidenAscii16(from + i, to + i))
+                return false;
+        // The tail as one more step over the last 16 bytes, overlapping bytes already done.
+        return i == length || WidenAscii16(from + length - 16, to + length - 16);
+    }
+#endif
+    for (; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(from[i]);
+        if (byte >= 0x80)
+            return false;
+        to[i] = char16_t(byte);
+    }
+    return true;
 }
 
 } // namespace
 
 std::size_t WidenNextName(std::string_view rest, Text& out) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(rest.data());
-    const std::size_t count = rest.size();
-    std::size_t i = 0;
-#if defined(ORVANE_WIDEN_SSE2)
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 16 <= count; i += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-        const unsigned nuls = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, zero)));
-        const unsigned high = unsigned(_mm_movemask_epi8(chunk));
-        // Bytes above 0x7F before the name's end: not ASCII.
-        if ((nuls == 0 ? high : high & ((nuls & (0u - nuls)) - 1)) != 0)
-            return WidenOther(rest, out);
-        Room(out, i + 16);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out.data() + i),
-                         _mm_unpacklo_epi8(chunk, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out.data() + i + 8),
-                         _mm_unpackhi_epi8(chunk, zero));
-        if (nuls != 0) {
-            const std::size_t length = i + std::size_t(std::countr_zero(nuls));
-            out.resize(length);
-            return length;
-        }
-    }
-#endif
-    for (; i < count && bytes[i] != 0; ++i) {
-        if (bytes[i] >= 0x80)
-            return WidenOther(rest, out);
-        Room(out, i + 1);
-        out[i] = char16_t(bytes[i]);
-    }
-    out.resize(i);
-    return i;
+    const void* nul = std::memchr(rest.data(), 0, rest.size());
+    const std::size_t length =
+        nul == nullptr ? rest.size() : std::size_t(static_cast<const char*>(nul) - rest.data());
+    const std::string_view name = rest.substr(0, length);
+    // One resize to the exact length: names of one length, as most are, fill nothing.
+    out.resize(length);
+    if (!WidenAscii(name, out.data()))
+        AssignFromAnsi(name, out);
+    return length;
 }
 
 } // namespace orvane
