@@ -2,6 +2,7 @@
 
 #include "common/AnsiCodePage.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -13,55 +14,81 @@
 namespace orvane {
 namespace {
 
-// Widens the 16 bytes at from into the 16 units at to; false, writing nothing, when one of
-// them is above 0x7F.
-#if defined(ORVANE_WIDEN_SSE2)
-inline bool WidenAscii16(const char* from, char16_t* to) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    if (_mm_movemask_epi8(chunk) != 0)
-        return false;
-    const __m128i zero = _mm_setzero_si128();
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi8(chunk, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_unpackhi_epi8(chunk, zero));
-    return true;
-}
-#endif
+// The name at the start of rest: its length, and whether all its bytes are ASCII.
+struct NameExtent {
+    std::size_t Length;
+    bool Ascii;
+};
 
-// Widens name into to, which has room for all of it; false when it is not all ASCII.
-bool WidenAscii(std::string_view name, char16_t* to) {
-    const char* from = name.data();
-    const std::size_t length = name.size();
+NameExtent ScalarExtent(const unsigned char* bytes, std::size_t from, std::size_t count,
+                        bool ascii) {
+    std::size_t i = from;
+    for (; i < count && bytes[i] != 0; ++i)
+        ascii = ascii && bytes[i] < 0x80;
+    return {i, ascii};
+}
+
+NameExtent FindExtent(std::string_view rest) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(rest.data());
+    const std::size_t count = rest.size();
     std::size_t i = 0;
 #if defined(ORVANE_WIDEN_SSE2)
+    // Names are short: a few 16-byte steps beat a call to memchr.
+    const __m128i zero = _mm_setzero_si128();
+    unsigned high = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const unsigned nuls = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, zero)));
+        const unsigned bits = unsigned(_mm_movemask_epi8(chunk));
+        if (nuls != 0) {
+            // Only bytes before the NUL count.
+            high |= bits & ((nuls & (0u - nuls)) - 1);
+            return {i + std::size_t(std::countr_zero(nuls)), high == 0};
+        }
+        high |= bits;
+    }
+    return ScalarExtent(bytes, i, count, high == 0);
+#else
+    return ScalarExtent(bytes, i, count, true);
+#endif
+}
+
+// Widens the length ASCII bytes at from into the units at to.
+void WidenAscii(const char* from, std::size_t length, char16_t* to) {
+    std::size_t i = 0;
+#if defined(ORVANE_WIDEN_SSE2)
+    const __m128i zero = _mm_setzero_si128();
+    const auto widen16 = [&](std::size_t at) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at + 8), _mm_unpackhi_epi8(chunk, zero));
+    };
     if (length >= 16) {
         for (; i + 16 <= length; i += 16)
-            if (!WidenAscii16(from + i, to + i))
-                return false;
+            widen16(i);
         // The tail as one more step over the last 16 bytes, overlapping bytes already done.
-        return i == length || WidenAscii16(from + length - 16, to + length - 16);
+        if (i != length)
+            widen16(length - 16);
+        return;
     }
 #endif
-    for (; i < length; ++i) {
-        const auto byte = static_cast<unsigned char>(from[i]);
-        if (byte >= 0x80)
-            return false;
-        to[i] = char16_t(byte);
-    }
-    return true;
+    for (; i < length; ++i)
+        to[i] = char16_t(static_cast<unsigned char>(from[i]));
 }
 
 } // namespace
 
 std::size_t WidenNextName(std::string_view rest, Text& out) {
-    const void* nul = std::memchr(rest.data(), 0, rest.size());
-    const std::size_t length =
-        nul == nullptr ? rest.size() : std::size_t(static_cast<const char*>(nul) - rest.data());
-    const std::string_view name = rest.substr(0, length);
-    // One resize to the exact length: names of one length, as most are, fill nothing.
-    out.resize(length);
-    if (!WidenAscii(name, out.data()))
+    const NameExtent extent = FindExtent(rest);
+    const std::string_view name = rest.substr(0, extent.Length);
+    if (!extent.Ascii) {
         AssignFromAnsi(name, out);
-    return length;
+        return extent.Length;
+    }
+    // One resize to the exact length: names of one length, as most are, fill nothing.
+    out.resize(extent.Length);
+    WidenAscii(name.data(), extent.Length, out.data());
+    return extent.Length;
 }
 
 } // namespace orvane
