@@ -16,34 +16,34 @@
 
 namespace {
 
-// Writes the leading ASCII units of text as bytes to out; returns how many it wrote.
-std::size_t NarrowAscii(const char16_t* text, std::size_t count, char* out) {
+// Writes text to out as bytes, one per unit, and tells whether every unit was ASCII; when one
+// was not, out holds nothing of use. The check is made once for the whole name.
+bool NarrowAscii(const char16_t* text, std::size_t count, char* out) {
     std::size_t i = 0;
 #if defined(ORVANE_NARROW_SSE2)
-    const __m128i high = _mm_set1_epi16(short(0xFF80));
-    for (; i + 16 <= count; i += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 8));
-        const __m128i wide = _mm_and_si128(_mm_or_si128(a, b), high);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(wide, _mm_setzero_si128())) != 0xFFFF)
-            break;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(a, b));
-    }
-    // The tail as one more step over the last 16 units, overlapping units already done.
-    if (i < count && count >= 16) {
-        const std::size_t last = count - 16;
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + last));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + last + 8));
-        const __m128i wide = _mm_and_si128(_mm_or_si128(a, b), high);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(wide, _mm_setzero_si128())) == 0xFFFF) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + last), _mm_packus_epi16(a, b));
-            return count;
-        }
+    if (count >= 16) {
+        __m128i seen = _mm_setzero_si128();
+        const auto narrow16 = [&](std::size_t at) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at + 8));
+            seen = _mm_or_si128(seen, _mm_or_si128(a, b));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_packus_epi16(a, b));
+        };
+        for (; i + 16 <= count; i += 16)
+            narrow16(i);
+        // The tail as one more step over the last 16 units, overlapping units already done.
+        if (i != count)
+            narrow16(count - 16);
+        const __m128i wide = _mm_and_si128(seen, _mm_set1_epi16(short(0xFF80)));
+        return _mm_movemask_epi8(_mm_cmpeq_epi16(wide, _mm_setzero_si128())) == 0xFFFF;
     }
 #endif
-    for (; i < count && text[i] < 0x80; ++i)
+    for (; i < count; ++i) {
+        if (text[i] >= 0x80)
+            return false;
         out[i] = char(text[i]);
-    return i;
+    }
+    return true;
 }
 
 // Lines are gathered into pieces of this size before they are written: few system calls, and
@@ -67,15 +67,14 @@ public:
             Flush();
         char* out = Piece.data() + Used;
         // Names are nearly always ASCII; one byte per unit needs no encoder.
-        std::size_t i = NarrowAscii(name.data(), name.size(), out);
-        if (i < name.size()) {
-            std::string rest;
-            orvane::AppendUtf8(std::u16string_view(name).substr(i), rest);
-            rest.copy(out + i, rest.size());
-            i += rest.size();
+        std::size_t length = name.size();
+        if (!NarrowAscii(name.data(), name.size(), out)) {
+            std::string line;
+            orvane::AppendUtf8(name, line);
+            length = line.copy(out, line.size());
         }
-        out[i] = '\n';
-        Used += i + 1;
+        out[length] = '\n';
+        Used += length + 1;
     }
 
     bool Flush() {

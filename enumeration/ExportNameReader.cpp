@@ -237,6 +237,32 @@ private:
     std::uint32_t ChunkEntries = 0;
 };
 
+// An entry of a table already read whole and checked to hold it.
+inline std::uint32_t EntryAt(const std::uint8_t* table, std::uint32_t index) {
+    const std::uint8_t* entry = table + std::size_t(index) * pe::NamePointerSize;
+    return std::uint32_t(entry[0]) | (std::uint32_t(entry[1]) << 8) |
+           (std::uint32_t(entry[2]) << 16) | (std::uint32_t(entry[3]) << 24);
+}
+
+// Names as linkers lay them out: the whole table read, its addresses rising strictly, the
+// first and the last (and so all between) in one section's raw data. Then each name's offset
+// is its address plus the amount returned, and the lowest and highest are the first and the
+// last, so no entry needs a lookup of its own.
+std::optional<std::uint64_t>
+OrderedInOneSection(const RvaMap& map, std::span<const std::uint8_t> table, std::uint32_t entries) {
+    if (entries == 0 || table.size() != std::uint64_t(entries) * pe::NamePointerSize)
+        return std::nullopt;
+    const std::uint8_t* data = table.data();
+    std::uint32_t previous = EntryAt(data, 0);
+    for (std::uint32_t index = 1; index < entries; ++index) {
+        const std::uint32_t rva = EntryAt(data, index);
+        if (rva <= previous)
+            return std::nullopt;
+        previous = rva;
+    }
+    return map.OneSectionDelta(EntryAt(data, 0), previous);
+}
+
 // The span of the file from the first to the last name of the table's readable start (up to
 // the first entry outside the file), and a little beyond for the last name's own bytes.
 std::optional<Stop> ReadNameSpan(BoundedReader& reader, RvaMap& map, NameTable& table,
@@ -257,6 +283,23 @@ std::optional<Stop> ReadNameSpan(BoundedReader& reader, RvaMap& map, NameTable& 
         return std::nullopt;
     const std::uint64_t end = std::min(reader.Size(), high + NameSpanLookahead);
     // Names spread wider than this are read one by one instead.
+    if (end - low > MaxNameSpanBytes)
+        return std::nullopt;
+    return Load(reader, span, low, std::size_t(end - low));
+}
+
+// ReadNameSpan for a table that OrderedInOneSection accepted with delta: the same span, read
+// without a lookup per entry.
+std::optional<Stop> ReadOrderedNameSpan(BoundedReader& reader, RvaMap& map, NameTable& table,
+                                        std::uint32_t entries, std::uint64_t delta,
+                                        FileWindow& span) {
+    const std::uint8_t* data = table.WholeTable().data();
+    const std::uint64_t low = EntryAt(data, 0) + delta;
+    const std::uint64_t high = EntryAt(data, entries - 1) + delta;
+    // Some names lie beyond the end of the file: the span ends before the first of them.
+    if (high >= reader.Size())
+        return ReadNameSpan(reader, map, table, entries, span);
+    const std::uint64_t end = std::min(reader.Size(), high + NameSpanLookahead);
     if (end - low > MaxNameSpanBytes)
         return std::nullopt;
     return Load(reader, span, low, std::size_t(end - low));
@@ -374,6 +417,21 @@ private:
     std::uint64_t BytesRead = 0;
 };
 
+// The names from first to the end of the one at last, when they hold exactly entries NULs:
+// the table's own starts mark where each name ends, and the count proves no name ends earlier.
+std::optional<std::string_view> SliceOfNames(const FileWindow& names, std::uint64_t first,
+                                             std::uint64_t last, std::uint32_t entries) {
+    const auto name = names.NameAt(last);
+    if (!name)
+        return std::nullopt;
+    const std::uint64_t end = last + name->size() + 1;
+    if (end - first > MaxExportNameBlockBytes ||
+        CountZeroBytes(names.At(first), std::size_t(end - first)) != entries)
+        return std::nullopt;
+    return std::string_view(reinterpret_cast<const char*>(names.At(first)),
+                            std::size_t(end - first));
+}
+
 // The block as a slice of the span, when the whole table was read and the names follow one
 // another in table order, as linkers lay them out: then nothing is copied, and a name costs a
 // table entry and one byte compared. The table's own starts mark where each name ends; one
@@ -395,15 +453,25 @@ std::optional<std::string_view> ContiguousNames(RvaMap& map, const FileWindow& n
             return std::nullopt;
         previous = offset;
     }
-    const auto last = names.NameAt(previous);
-    if (!last)
+    return SliceOfNames(names, first, previous, entries);
+}
+
+// ContiguousNames for a table that OrderedInOneSection accepted with delta: the offsets rise
+// already, so a name costs a table entry and the byte before it.
+std::optional<std::string_view> OrderedContiguousNames(const FileWindow& names,
+                                                       std::span<const std::uint8_t> table,
+                                                       std::uint32_t entries, std::uint64_t delta) {
+    const std::uint8_t* data = table.data();
+    const std::uint64_t first = EntryAt(data, 0) + delta;
+    const std::uint64_t last = EntryAt(data, entries - 1) + delta;
+    if (!names.Holds(first) || !names.Holds(last))
         return std::nullopt;
-    const std::uint64_t end = previous + last->size() + 1;
-    if (end - first > MaxExportNameBlockBytes ||
-        CountZeroBytes(names.At(first), std::size_t(end - first)) != entries)
-        return std::nullopt;
-    return std::string_view(reinterpret_cast<const char*>(names.At(first)),
-                            std::size_t(end - first));
+    // Where the byte before the name at an address lies in the window.
+    const std::uint64_t before = delta - names.Start - 1;
+    for (std::uint32_t index = 1; index < entries; ++index)
+        if (names.Data[std::size_t(EntryAt(data, index) + before)] != 0)
+            return std::nullopt;
+    return SliceOfNames(names, first, last, entries);
 }
 
 std::optional<Stop> ReadNames(BoundedReader& reader, ExportLocation& location,
@@ -444,9 +512,13 @@ std::optional<Stop> ReadNames(BoundedReader& reader, ExportLocation& location,
         return stop;
 
     // The names, as linkers lay them out, lie together: one read fetches them all.
-    if (auto stop = ReadNameSpan(reader, map, table, entries, span))
+    const std::optional<std::uint64_t> delta =
+        OrderedInOneSection(map, table.WholeTable(), entries);
+    if (auto stop = delta ? ReadOrderedNameSpan(reader, map, table, entries, *delta, span)
+                          : ReadNameSpan(reader, map, table, entries, span))
         return stop;
-    if (const auto slice = ContiguousNames(map, span, table.WholeTable(), entries)) {
+    if (const auto slice = delta ? OrderedContiguousNames(span, table.WholeTable(), entries, *delta)
+                                 : ContiguousNames(map, span, table.WholeTable(), entries)) {
         block.NameBytes = *slice;
         block.Storage = std::move(span.Bytes);
         return std::nullopt;

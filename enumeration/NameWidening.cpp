@@ -14,58 +14,81 @@
 namespace orvane {
 namespace {
 
-std::size_t NameLength(std::string_view rest) {
-    const void* nul = std::memchr(rest.data(), 0, rest.size());
-    return nul == nullptr ? rest.size() : std::size_t(static_cast<const char*>(nul) - rest.data());
+// The name at the start of rest: its length, and whether all its bytes are ASCII.
+struct NameExtent {
+    std::size_t Length;
+    bool Ascii;
+};
+
+NameExtent ScalarExtent(const unsigned char* bytes, std::size_t from, std::size_t count,
+                        bool ascii) {
+    std::size_t i = from;
+    for (; i < count && bytes[i] != 0; ++i)
+        ascii = ascii && bytes[i] < 0x80;
+    return {i, ascii};
 }
 
-// Makes room for units [0, needed) in out; growth is geometric, so a long name costs linear time.
-void Room(Text& out, std::size_t needed) {
-    if (out.size() < needed)
-        out.resize(needed < out.size() * 2 ? out.size() * 2 : needed);
+NameExtent FindExtent(std::string_view rest) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(rest.data());
+    const std::size_t count = rest.size();
+    std::size_t i = 0;
+#if defined(ORVANE_WIDEN_SSE2)
+    // Names are short: a few 16-byte steps beat a call to memchr.
+    const __m128i zero = _mm_setzero_si128();
+    unsigned high = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const unsigned nuls = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, zero)));
+        const unsigned bits = unsigned(_mm_movemask_epi8(chunk));
+        if (nuls != 0) {
+            // Only bytes before the NUL count.
+            high |= bits & ((nuls & (0u - nuls)) - 1);
+            return {i + std::size_t(std::countr_zero(nuls)), high == 0};
+        }
+        high |= bits;
+    }
+    return ScalarExtent(bytes, i, count, high == 0);
+#else
+    return ScalarExtent(bytes, i, count, true);
+#endif
 }
 
-std::size_t WidenOther(std::string_view rest, Text& out) {
-    const std::size_t length = NameLength(rest);
-    AssignFromAnsi(rest.substr(0, length), out);
-    return length;
+// Widens the length ASCII bytes at from into the units at to.
+void WidenAscii(const char* from, std::size_t length, char16_t* to) {
+    std::size_t i = 0;
+#if defined(ORVANE_WIDEN_SSE2)
+    const __m128i zero = _mm_setzero_si128();
+    const auto widen16 = [&](std::size_t at) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at + 8), _mm_unpackhi_epi8(chunk, zero));
+    };
+    if (length >= 16) {
+        for (; i + 16 <= length; i += 16)
+            widen16(i);
+        // The tail as one more step over the last 16 bytes, overlapping bytes already done.
+        if (i != length)
+            widen16(length - 16);
+        return;
+    }
+#endif
+    for (; i < length; ++i)
+        to[i] = char16_t(static_cast<unsigned char>(from[i]));
 }
 
 } // namespace
 
 std::size_t WidenNextName(std::string_view rest, Text& out) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(rest.data());
-    const std::size_t count = rest.size();
-    std::size_t i = 0;
-#if defined(ORVANE_WIDEN_SSE2)
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 16 <= count; i += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-        const unsigned nuls = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, zero)));
-        const unsigned high = unsigned(_mm_movemask_epi8(chunk));
-        // Bytes above 0x7F before the name's end: not ASCII.
-        if ((nuls == 0 ? high : high & ((nuls & (0u - nuls)) - 1)) != 0)
-            return WidenOther(rest, out);
-        Room(out, i + 16);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out.data() + i),
-                         _mm_unpacklo_epi8(chunk, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out.data() + i + 8),
-                         _mm_unpackhi_epi8(chunk, zero));
-        if (nuls != 0) {
-            const std::size_t length = i + std::size_t(std::countr_zero(nuls));
-            out.resize(length);
-            return length;
-        }
+    const NameExtent extent = FindExtent(rest);
+    const std::string_view name = rest.substr(0, extent.Length);
+    if (!extent.Ascii) {
+        AssignFromAnsi(name, out);
+        return extent.Length;
     }
-#endif
-    for (; i < count && bytes[i] != 0; ++i) {
-        if (bytes[i] >= 0x80)
-            return WidenOther(rest, out);
-        Room(out, i + 1);
-        out[i] = char16_t(bytes[i]);
-    }
-    out.resize(i);
-    return i;
+    // One resize to the exact length: names of one length, as most are, fill nothing.
+    out.resize(extent.Length);
+    WidenAscii(name.data(), extent.Length, out.data());
+    return extent.Length;
 }
 
 } // namespace orvane

@@ -11,8 +11,8 @@ namespace orvane {
 // Puts the name at the start of rest (its bytes up to the first NUL, or all of rest when there
 // is none) into out, replacing its contents and keeping its capacity, and returns the name's
 // length in bytes. ASCII, which nearly every exported name is, reads the same in every ANSI
-// code page: it is widened here while the NUL is sought, 16 bytes at a step, in one pass. Any
-// other name goes through AssignFromAnsi.
+// code page: the NUL is sought and the bytes checked 16 at a step, then the name is widened
+// here 16 bytes at a step. Any other name goes through AssignFromAnsi.
 std::size_t WidenNextName(std::string_view rest, Text& out);
 
 } // namespace orvane

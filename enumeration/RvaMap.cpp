@@ -26,6 +26,24 @@ RvaMap::RvaMap(std::span<const std::uint8_t> sectionTable, std::uint32_t sizeOfH
     });
 }
 
+std::optional<std::uint64_t> RvaMap::OneSectionDelta(std::uint32_t first,
+                                                     std::uint32_t last) const {
+    if (first > last)
+        return std::nullopt;
+    // The section that Search finds for last; it is the one for every address from first on
+    // when first lies in it too, as no section starts between them.
+    auto after = std::upper_bound(
+        Sections.begin(), Sections.end(), last,
+        [](std::uint32_t value, const Section& section) { return value < section.VirtualAddress; });
+    if (after == Sections.begin())
+        return std::nullopt;
+    const Section& section = *(after - 1);
+    if (first < section.VirtualAddress || last >= section.VirtualEnd ||
+        last - section.VirtualAddress >= section.RawSize)
+        return std::nullopt;
+    return std::uint64_t(section.RawOffset) - section.VirtualAddress;
+}
+
 std::uint64_t RvaMap::Search(std::uint32_t rva) {
     auto after = std::upper_bound(
         Sections.begin(), Sections.end(), rva,

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -35,6 +36,10 @@ public:
         }
         return Search(rva);
     }
+
+    // When every address in [first, last] lies in the raw data of one section, what to add to
+    // each of them to get what ToFileOffset gives for it (modulo 2^64); else nothing.
+    std::optional<std::uint64_t> OneSectionDelta(std::uint32_t first, std::uint32_t last) const;
 
 private:
     struct Section {

@@ -14,16 +14,21 @@ std::size_t CountZeroBytes(const std::uint8_t* bytes, std::size_t count) {
     std::size_t i = 0;
 #if defined(ORVANE_ZERO_BYTES_SSE2)
     const __m128i zero = _mm_setzero_si128();
-    const std::size_t whole = count - count % 16;
+    const auto zerosAt = [&](std::size_t at) {
+        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at)), zero);
+    };
+    // 64 bytes a step into two sets of sixteen byte-wide counters. A step adds at most 2 to a
+    // counter, so they are summed after 127 steps, before any can pass 255.
+    const std::size_t whole = count - count % 64;
     while (i < whole) {
-        // Sixteen byte-wide counters, summed before any can pass 255.
-        __m128i counters = zero;
-        const std::size_t stop = std::min(whole, i + 255 * 16);
-        for (; i < stop; i += 16) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-            counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(chunk, zero));
+        __m128i low = zero;
+        __m128i high = zero;
+        const std::size_t stop = std::min(whole, i + 127 * 64);
+        for (; i < stop; i += 64) {
+            low = _mm_sub_epi8(low, _mm_add_epi8(zerosAt(i), zerosAt(i + 16)));
+            high = _mm_sub_epi8(high, _mm_add_epi8(zerosAt(i + 32), zerosAt(i + 48)));
         }
-        const __m128i sums = _mm_sad_epu8(counters, zero);
+        const __m128i sums = _mm_add_epi64(_mm_sad_epu8(low, zero), _mm_sad_epu8(high, zero));
         zeros += std::size_t(_mm_cvtsi128_si32(sums)) + std::size_t(_mm_extract_epi16(sums, 4));
     }
 #endif

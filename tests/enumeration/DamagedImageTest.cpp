@@ -168,6 +168,11 @@ const std::vector<ImageCase>& Cases() {
                  }),
          {u"A", u"B"},
          std::nullopt},
+        // In table order and in one section, but a name starts inside the one before it.
+        {"NameStartsInsideTheOneBefore",
+         Damaged(Five, [](PeImage& i) { i.SetNameRva(1, i.Get32(i.NamePointerTableOffset) + 1); }),
+         {u"N1", u"1", u"N3", u"N4", u"N5"},
+         std::nullopt},
         {"TwoEntriesShareOneName",
          Damaged(Five, [](PeImage& i) { i.SetNameRva(1, i.Get32(i.NamePointerTableOffset + 16)); }),
          {u"N1", u"N5", u"N3", u"N4", u"N5"},
