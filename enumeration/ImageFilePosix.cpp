@@ -10,7 +10,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace orvane {
 namespace {
@@ -53,24 +52,6 @@ std::optional<ImageFile> ImageFile::Open(const Text& path) {
     if (fd < 0)
         return std::nullopt;
     return ImageFile(fd, size);
-}
-
-ImageFile::ImageFile(ImageFile&& other) noexcept
-    : Handle(std::exchange(other.Handle, -1)), FileSize(other.FileSize),
-      Failure(std::move(other.Failure)) {}
-
-ImageFile& ImageFile::operator=(ImageFile&& other) noexcept {
-    if (this != &other) {
-        Close();
-        Handle = std::exchange(other.Handle, -1);
-        FileSize = other.FileSize;
-        Failure = std::move(other.Failure);
-    }
-    return *this;
-}
-
-ImageFile::~ImageFile() {
-    Close();
 }
 
 void ImageFile::Close() noexcept {

@@ -4,7 +4,6 @@
 #include "common/AnsiCodePage.h"
 
 #include <algorithm>
-#include <utility>
 #include <windows.h>
 
 namespace orvane {
@@ -47,24 +46,6 @@ std::optional<ImageFile> ImageFile::Open(const Text& path) {
         return std::nullopt;
     }
     return ImageFile(reinterpret_cast<std::intptr_t>(file), std::uint64_t(size.QuadPart));
-}
-
-ImageFile::ImageFile(ImageFile&& other) noexcept
-    : Handle(std::exchange(other.Handle, -1)), FileSize(other.FileSize),
-      Failure(std::move(other.Failure)) {}
-
-ImageFile& ImageFile::operator=(ImageFile&& other) noexcept {
-    if (this != &other) {
-        Close();
-        Handle = std::exchange(other.Handle, -1);
-        FileSize = other.FileSize;
-        Failure = std::move(other.Failure);
-    }
-    return *this;
-}
-
-ImageFile::~ImageFile() {
-    Close();
 }
 
 void ImageFile::Close() noexcept {
