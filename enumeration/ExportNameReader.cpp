@@ -57,6 +57,21 @@ struct ExportLocation {
     bool Present = false;
 };
 
+// Reads a header structure whole; one that the file does not hold means the file is no image.
+template <typename Describe>
+std::optional<Stop> ReadHeader(BoundedReader& reader, std::uint64_t offset,
+                               std::span<std::uint8_t> out, Describe describeOutside) {
+    switch (reader.Read(offset, out)) {
+    case ReadStatus::Ok:
+        return std::nullopt;
+    case ReadStatus::OutsideSource:
+        return NotImage(describeOutside());
+    case ReadStatus::Failed:
+        break;
+    }
+    return ReadFailure(reader);
+}
+
 std::optional<Stop> ReadHeaders(BoundedReader& reader, ExportLocation& out) {
     std::array<std::uint8_t, pe::DosHeaderSize> dos{};
     const auto dosBytes = std::size_t(std::min<std::uint64_t>(reader.Size(), dos.size()));
@@ -69,14 +84,9 @@ std::optional<Stop> ReadHeaders(BoundedReader& reader, ExportLocation& out) {
 
     const std::uint32_t peOffset = LoadLe32(dos, pe::DosPeHeaderOffset);
     std::array<std::uint8_t, pe::PeSignatureSize + pe::CoffHeaderSize> pe{};
-    switch (reader.Read(peOffset, pe)) {
-    case ReadStatus::Ok:
-        break;
-    case ReadStatus::OutsideSource:
-        return NotImage(errors::PeHeaderOutsideFile(peOffset));
-    case ReadStatus::Failed:
-        return ReadFailure(reader);
-    }
+    if (auto stop =
+            ReadHeader(reader, peOffset, pe, [&] { return errors::PeHeaderOutsideFile(peOffset); }))
+        return stop;
     if (LoadLe32(pe, 0) != pe::PeSignature)
         return NotImage(errors::NoPeSignature(peOffset));
     const auto coff = std::span<const std::uint8_t>(pe).subspan(pe::PeSignatureSize);
@@ -85,14 +95,9 @@ std::optional<Stop> ReadHeaders(BoundedReader& reader, ExportLocation& out) {
 
     const std::uint64_t optionalOffset = std::uint64_t(peOffset) + pe.size();
     std::vector<std::uint8_t> optional(optionalSize);
-    switch (reader.Read(optionalOffset, optional)) {
-    case ReadStatus::Ok:
-        break;
-    case ReadStatus::OutsideSource:
-        return NotImage(errors::OptionalHeaderOutsideFile(optionalSize));
-    case ReadStatus::Failed:
-        return ReadFailure(reader);
-    }
+    if (auto stop = ReadHeader(reader, optionalOffset, optional,
+                               [&] { return errors::OptionalHeaderOutsideFile(optionalSize); }))
+        return stop;
     const std::uint16_t magic = LoadLe16(optional, pe::OptMagic);
     if (optional.size() < 2 || (magic != pe::Pe32Magic && magic != pe::Pe32PlusMagic))
         return NotImage(errors::UnknownOptionalHeaderMagic(magic));
@@ -111,14 +116,9 @@ std::optional<Stop> ReadHeaders(BoundedReader& reader, ExportLocation& out) {
         return NotImage(errors::DataDirectoriesTooShort(optionalSize, directoryCount));
 
     std::vector<std::uint8_t> sections(std::size_t(sectionCount) * pe::SectionHeaderSize);
-    switch (reader.Read(optionalOffset + optionalSize, sections)) {
-    case ReadStatus::Ok:
-        break;
-    case ReadStatus::OutsideSource:
-        return NotImage(errors::SectionTableOutsideFile(sectionCount));
-    case ReadStatus::Failed:
-        return ReadFailure(reader);
-    }
+    if (auto stop = ReadHeader(reader, optionalOffset + optionalSize, sections,
+                               [&] { return errors::SectionTableOutsideFile(sectionCount); }))
+        return stop;
     out.Map.emplace(sections, LoadLe32(optional, pe::OptSizeOfHeaders));
 
     if (directoryCount > pe::ExportDataDirectory) {
