@@ -1,8 +1,8 @@
 #include "window/ApiListBox.h"
 
+#include "commands/DecimalText.h"
+#include "commands/EntrySearch.h"
 #include "common/RaisedError.h"
-#include "window/DecimalText.h"
-#include "window/EntrySearch.h"
 
 #include <QItemSelectionModel>
 

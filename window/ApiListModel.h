@@ -3,7 +3,7 @@
 // one insertion when anything reads the list, or when the event loop next runs.
 #pragma once
 
-#include "window/EntryStore.h"
+#include "commands/EntryStore.h"
 
 #include <QAbstractListModel>
 

@@ -1,6 +1,6 @@
 #include "window/QtWindowServices.h"
 
-#include "window/AppTitle.h"
+#include "commands/AppTitle.h"
 #include "window/QtText.h"
 
 #include <QInputDialog>

@@ -2,8 +2,8 @@
 // The only place that opens dialogs.
 #pragma once
 
+#include "commands/WindowServices.h"
 #include "window/ApiListBox.h"
-#include "window/WindowServices.h"
 
 #include <QWidget>
 

@@ -2,8 +2,6 @@
 
 #include "window/ApiListBox.h"
 #include "window/ClickablePicture.h"
-#include "window/DecimalText.h"
-#include "window/ErrorSpan.h"
 #include "window/QtWindowServices.h"
 #include "window/WindowResources.h"
 
@@ -15,14 +13,6 @@ namespace {
 std::unique_ptr<WindowServices> MakeQtServices(QWidget& Window, ApiListBox& List) {
     return std::make_unique<QtWindowServices>(Window, List);
 }
-
-// What follows each name in the list.
-constexpr std::u16string_view EntryMark = u"(...)";
-
-const Text AboutText = Text(u"Copyright 2026 the Orvane developers") + u"\r\n\r\n" +
-                       u"You may use this program freely and pass it on unchanged." + u"\r\n" +
-                       u"It comes as it is, with no warranty of any kind." + u"\r\n\r\n" +
-                       u"https://orvane.example.org";
 
 } // namespace
 
@@ -67,72 +57,13 @@ frmViewAPIs::frmViewAPIs(const ServicesFactory& MakeServices) {
 
     Services = MakeServices(*this, *lstAPIs);
 
-    connect(cmdViewAPIs, &QPushButton::clicked, this,
-            [this] { Guarded(&frmViewAPIs::cmdViewAPIs_Click); });
-    connect(cmdFind, &QPushButton::clicked, this, [this] { Guarded(&frmViewAPIs::cmdFind_Click); });
-    connect(imgBanner, &ClickablePicture::Clicked, this,
-            [this] { Guarded(&frmViewAPIs::imgBanner_Click); });
+    Commands = std::make_unique<ViewAPIsCommands>(*Services);
 
-    Form_Initialize();
+    connect(cmdViewAPIs, &QPushButton::clicked, this, &frmViewAPIs::cmdViewAPIs_Click);
+    connect(cmdFind, &QPushButton::clicked, this, &frmViewAPIs::cmdFind_Click);
+    connect(imgBanner, &ClickablePicture::Clicked, this, &frmViewAPIs::imgBanner_Click);
 }
 
 frmViewAPIs::~frmViewAPIs() = default;
-
-void frmViewAPIs::Form_Initialize() {
-    DllFile.GotAPI = [this](Text& Name, Bool16& ContinueEnum) {
-        DllFile_GotApi(Name, ContinueEnum);
-    };
-}
-
-void frmViewAPIs::DllFile_GotApi(Text& Name, Bool16& ContinueEnum) {
-    Services->ListAddItem(Name, EntryMark);
-    ContinueEnum = TrueBool;
-}
-
-void frmViewAPIs::cmdViewAPIs_Click() {
-    if (LastDllPath.empty()) {
-        if (!PathInfo)
-            PathInfo.emplace();
-        LastDllPath = PathInfo->SystemDir() + u"shell32.dll";
-    }
-    LastDllPath = Services->InputBox(u"Enter DLL file.", u"DLL APIs", LastDllPath);
-
-    ErrorSpan span(Services->AppTitle());
-    span.Run([this] { Services->ListClear(); });
-    span.Run([this] { DllFile.EnumAPIs(LastDllPath); });
-    if (const std::optional<RaisedError>& error = span.LastError())
-        Services->MsgBox(error->Description, BoxWarningForeground, u"API call: " + error->Source);
-
-    Services->SetCaption(Services->AppTitle() + u" " + DecimalText(Services->ListCount()) +
-                         u" Api's");
-}
-
-void frmViewAPIs::cmdFind_Click() {
-    LastFindText = Services->InputBox(u"Enter Find Text.", u"DLL APIs", LastFindText);
-
-    const std::int32_t selected = Services->ListIndex();
-    const std::int32_t count = Services->ListCount();
-    std::int32_t found = Services->ListFind(LastFindText, selected + 1, count - 1);
-    if (found < 0)
-        found = Services->ListFind(LastFindText, 0, selected);
-    if (found >= 0) {
-        Services->SetListIndex(found);
-        return;
-    }
-    Services->MsgBox(u"Seach text was not found!", BoxWarning, Text(u"DLL APIs"));
-}
-
-void frmViewAPIs::imgBanner_Click() {
-    Services->MsgBox(AboutText, BoxPlain, std::nullopt);
-}
-
-void frmViewAPIs::Guarded(void (frmViewAPIs::*Handler)()) {
-    ErrorSpan span(Services->AppTitle());
-    span.Run([this, Handler] { (this->*Handler)(); });
-    if (const std::optional<RaisedError>& error = span.LastError()) {
-        ErrorSpan showing(Services->AppTitle());
-        showing.Run([&] { Services->MsgBox(error->Description, BoxWarning, error->Source); });
-    }
-}
 
 } // namespace orvane

@@ -2,17 +2,15 @@
 // commands.
 #pragma once
 
+#include "commands/ViewAPIsCommands.h"
+#include "commands/WindowServices.h"
 #include "common/Bool16.h"
 #include "common/Text.h"
-#include "enumeration/ApiEnumeration.h"
-#include "folders/FilePathInfo.h"
-#include "window/WindowServices.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 class QPushButton;
 
@@ -34,23 +32,17 @@ public:
     explicit frmViewAPIs(const ServicesFactory& MakeServices);
     ~frmViewAPIs() override;
 
-    // The controls' events.
-    void cmdViewAPIs_Click();
-    void cmdFind_Click();
-    void imgBanner_Click();
-    void DllFile_GotApi(Text& Name, Bool16& ContinueEnum);
+    // The controls' events, handled by the shared commands.
+    void cmdViewAPIs_Click() { Commands->Guarded(&ViewAPIsCommands::cmdViewAPIs_Click); }
+    void cmdFind_Click() { Commands->Guarded(&ViewAPIsCommands::cmdFind_Click); }
+    void imgBanner_Click() { Commands->Guarded(&ViewAPIsCommands::imgBanner_Click); }
+    void DllFile_GotApi(Text& Name, Bool16& ContinueEnum) {
+        Commands->DllFile_GotApi(Name, ContinueEnum);
+    }
 
 private:
-    void Form_Initialize();
-    // Runs an event's handler; an error that escapes it is shown instead of reaching Qt, which
-    // cannot carry an exception out of an event.
-    void Guarded(void (frmViewAPIs::*Handler)());
-
     std::unique_ptr<WindowServices> Services;
-    ApiEnumeration DllFile;
-    std::optional<FilePathInfo> PathInfo;
-    Text LastDllPath;
-    Text LastFindText;
+    std::unique_ptr<ViewAPIsCommands> Commands;
 
     ClickablePicture* imgBanner = nullptr;
     ApiListBox* lstAPIs = nullptr;

@@ -1,9 +1,10 @@
 // The list's store and search: the fast path over runs of ASCII entries must answer exactly as
 // Qt's case-insensitive search does on each entry, and the view must get rows in batches.
-#include "window/EntrySearch.h"
+#include "commands/EntrySearch.h"
+#include "commands/CaseFolding.h"
+#include "commands/EntryStore.h"
 #include "common/Text.h"
 #include "window/ApiListModel.h"
-#include "window/EntryStore.h"
 
 #include <QCoreApplication>
 

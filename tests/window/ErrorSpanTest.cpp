@@ -1,5 +1,5 @@
 // The span that skips a statement that raises and remembers the last error.
-#include "window/ErrorSpan.h"
+#include "commands/ErrorSpan.h"
 
 #include <gtest/gtest.h>
 

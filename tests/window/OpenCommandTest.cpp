@@ -1,10 +1,10 @@
 // The Open command through scripted services: its defaults, the listing, and each way it fails.
+#include "commands/AppTitle.h"
+#include "commands/DecimalText.h"
 #include "common/Utf8.h"
 #include "tests/fixtures/ScratchDir.h"
 #include "tests/window/ScriptedServices.h"
 #include "tests/window/TestDlls.h"
-#include "window/AppTitle.h"
-#include "window/DecimalText.h"
 
 #include <gtest/gtest.h>
 

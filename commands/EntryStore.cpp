@@ -1,4 +1,4 @@
-#include "window/EntryStore.h"
+#include "commands/EntryStore.h"
 
 #include "common/RaisedError.h"
 

@@ -1,10 +1,6 @@
-#include "window/EntrySearch.h"
+#include "commands/EntrySearch.h"
 
-#include "common/Text.h"
-
-#include <QStringView>
-
-#include <QChar>
+#include "commands/CaseFolding.h"
 
 #include <algorithm>
 
@@ -99,14 +95,6 @@ private:
 
 } // namespace
 
-bool ContainsNoCase(std::u16string_view Entry, std::u16string_view Needle) {
-    if (Needle.empty())
-        return true;
-    return QStringView(Entry.data(), static_cast<qsizetype>(Entry.size()))
-               .indexOf(QStringView(Needle.data(), static_cast<qsizetype>(Needle.size())), 0,
-                        Qt::CaseInsensitive) >= 0;
-}
-
 std::int32_t FindEntry(const EntryStore& Store, std::u16string_view Needle, std::int32_t First,
                        std::int32_t Last) {
     First = std::max(First, 0);
@@ -116,20 +104,17 @@ std::int32_t FindEntry(const EntryStore& Store, std::u16string_view Needle, std:
     if (Needle.empty())
         return First;
 
-    // Qt compares the folded forms of each character. An ASCII entry folds to ASCII, so it can
-    // hold the needle only when every needle character folds to ASCII too (the Kelvin sign
-    // folds onto k); it then holds it exactly when it holds the folded needle, byte for byte.
-    Text folded(Needle);
-    bool foldsToAscii = true;
-    for (char16_t& c : folded) {
-        const char32_t fold = QChar::isSurrogate(c) ? c : QChar::toCaseFolded(char32_t{c});
-        foldsToAscii = foldsToAscii && fold < 0x80;
-        c = FoldAscii(static_cast<char16_t>(fold));
-    }
+    // An ASCII entry folds to ASCII, so it can hold the needle only when every needle
+    // character folds to ASCII too (the Kelvin sign folds onto k); it then holds it exactly
+    // when it holds the folded needle, character for character.
+    const std::u32string foldedNeedle = FoldText(Needle);
+    const bool foldsToAscii =
+        std::all_of(foldedNeedle.begin(), foldedNeedle.end(), [](char32_t c) { return c < 0x80; });
+    std::u16string folded(foldedNeedle.begin(), foldedNeedle.end());
     const AsciiRunSearch ascii(Store, folded);
     for (std::int32_t i = First; i <= Last;) {
         if (!Store.IsAscii(i)) {
-            if (ContainsNoCase(Store.At(i), Needle))
+            if (ContainsFolded(Store.At(i), foldedNeedle))
                 return i;
             ++i;
             continue;
@@ -137,12 +122,9 @@ std::int32_t FindEntry(const EntryStore& Store, std::u16string_view Needle, std:
         std::int32_t runLast = i;
         while (runLast < Last && Store.IsAscii(runLast + 1))
             ++runLast;
-        if (!foldsToAscii) {
-            i = runLast + 1;
-            continue;
-        }
-        if (const std::int32_t hit = ascii.Find(i, runLast); hit >= 0)
-            return hit;
+        if (foldsToAscii)
+            if (const std::int32_t hit = ascii.Find(i, runLast); hit >= 0)
+                return hit;
         i = runLast + 1;
     }
     return -1;

@@ -1,4 +1,4 @@
-#include "window/ErrorSpan.h"
+#include "commands/ErrorSpan.h"
 
 #include "common/Utf8.h"
 

@@ -1,4 +1,4 @@
-#include "window/AppTitle.h"
+#include "commands/AppTitle.h"
 
 #ifndef ORVANE_APP_TITLE
 #define ORVANE_APP_TITLE "Orvane"

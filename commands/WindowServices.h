@@ -1,5 +1,5 @@
-// The window toolkit services that the main window's commands rely on. frmViewAPIs talks only
-// to this interface, so tests can answer its prompts and read its message boxes.
+// The window toolkit services that the window's commands rely on. The commands talk only to
+// this interface, so each toolkit supplies its own and tests can answer prompts and read boxes.
 #pragma once
 
 #include "common/Text.h"

@@ -1,0 +1,49 @@
+// The main window's behaviour, the same for every toolkit: its creation, the Open and Find
+// commands, the banner's about box and the enumerator's event. It talks only to
+// WindowServices; each toolkit's window owns one and calls it from its controls' events.
+#pragma once
+
+#include "commands/WindowServices.h"
+#include "common/Bool16.h"
+#include "common/Text.h"
+#include "enumeration/ApiEnumeration.h"
+#include "folders/FilePathInfo.h"
+
+#include <optional>
+
+namespace orvane {
+
+class ViewAPIsCommands {
+public:
+    // Services must outlive the commands. Runs the window's initialisation.
+    explicit ViewAPIsCommands(WindowServices& Services);
+    ViewAPIsCommands(const ViewAPIsCommands&) = delete;
+    ViewAPIsCommands& operator=(const ViewAPIsCommands&) = delete;
+
+    // The controls' events. A toolkit calls them through Guarded.
+    void cmdViewAPIs_Click();
+    void cmdFind_Click();
+    void imgBanner_Click();
+    void DllFile_GotApi(Text& Name, Bool16& ContinueEnum);
+
+    // Runs an event's handler; an error that escapes it is shown in a message box instead of
+    // reaching the toolkit, which cannot carry an exception out of an event.
+    void Guarded(void (ViewAPIsCommands::*Handler)()) noexcept;
+
+private:
+    void Form_Initialize();
+
+    WindowServices& Services;
+    ApiEnumeration DllFile;
+    std::optional<FilePathInfo> PathInfo;
+    Text LastDllPath;
+    Text LastFindText;
+};
+
+// The about box's text: the rights, the terms of use and the web address, joined by CR LF.
+const Text& AboutText();
+
+// What follows each name in the list.
+inline constexpr std::u16string_view EntryMark = u"(...)";
+
+} // namespace orvane

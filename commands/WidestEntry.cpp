@@ -1,0 +1,37 @@
+#include "commands/WidestEntry.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace orvane {
+
+std::int32_t WidestEntryWidth(const EntryStore& Store,
+                              const std::function<std::int32_t(std::u16string_view)>& Measure,
+                              std::int32_t MaxCharWidth, std::int32_t MeasureLimit) {
+    const std::int32_t count = Store.Count();
+    if (count == 0 || MeasureLimit <= 0)
+        return 0;
+    // The longest entries by character count: a partial sort of the indices, not a full one.
+    std::vector<std::int32_t> order(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i)
+        order[static_cast<std::size_t>(i)] = i;
+    const auto length = [&](std::int32_t i) { return Store.End(i) - Store.Start(i); };
+    const auto longer = [&](std::int32_t a, std::int32_t b) {
+        return length(a) != length(b) ? length(a) > length(b) : a < b;
+    };
+    const std::size_t candidates = std::min<std::size_t>(order.size(), std::size_t(MeasureLimit));
+    std::partial_sort(order.begin(), order.begin() + std::ptrdiff_t(candidates), order.end(),
+                      longer);
+
+    std::int32_t widest = 0;
+    for (std::size_t k = 0; k < candidates; ++k) {
+        const std::int32_t i = order[k];
+        // No entry from here on is longer, so none can be wider than this bound.
+        if (std::int64_t(length(i)) * std::max(MaxCharWidth, 1) <= widest)
+            break;
+        widest = std::max(widest, Measure(Store.At(i)));
+    }
+    return widest;
+}
+
+} // namespace orvane

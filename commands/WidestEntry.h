@@ -1,0 +1,21 @@
+// The width of the list's widest entry, for the horizontal scroll bar, measuring only the
+// entries that can be widest: measuring all 65,535 would cost more than the listing.
+#pragma once
+
+#include "commands/EntryStore.h"
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace orvane {
+
+// Measure gives an entry's width in pixels; MaxCharWidth bounds the width of any one
+// character in the same font. Entries are measured longest first, by character count, until
+// no shorter one can be wider than the widest found, or MeasureLimit entries have been
+// measured (past it, the widest of those measured).
+std::int32_t WidestEntryWidth(const EntryStore& Store,
+                              const std::function<std::int32_t(std::u16string_view)>& Measure,
+                              std::int32_t MaxCharWidth, std::int32_t MeasureLimit = 64);
+
+} // namespace orvane
