@@ -1,4 +1,6 @@
 // The list box lstAPIs: a list view over ApiListModel with one selected entry, not sorted.
+// Every entry is shown whole: nothing is elided, and the horizontal scroll bar reaches the end
+// of the widest entry.
 #pragma once
 
 #include "common/Text.h"
@@ -28,6 +30,10 @@ public:
     ApiListModel& Model() { return Entries; }
 
 private:
+    void changeEvent(QEvent* event) override;
+    // Measures with the view's font, which the style sheet or the platform may change.
+    void MeasureWithFont();
+
     ApiListModel Entries;
 };
 

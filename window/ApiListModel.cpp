@@ -1,5 +1,6 @@
 #include "window/ApiListModel.h"
 
+#include "commands/WidestEntry.h"
 #include "window/QtText.h"
 
 #include <QMetaObject>
@@ -12,6 +13,7 @@ void ApiListModel::Clear() {
     beginResetModel();
     Store.Clear();
     Committed = 0;
+    Widest = 0;
     endResetModel();
 }
 
@@ -28,9 +30,16 @@ void ApiListModel::Commit() {
     const std::int32_t count = Store.Count();
     if (count <= Committed)
         return;
+    if (Measure)
+        Widest = WidestEntryWidth(Store, Measure, MaxCharWidth);
     beginInsertRows(QModelIndex(), Committed, count - 1);
     Committed = count;
     endInsertRows();
+}
+
+void ApiListModel::SetMeasure(Measurer NewMeasure, std::int32_t NewMaxCharWidth) {
+    Measure = std::move(NewMeasure);
+    MaxCharWidth = NewMaxCharWidth;
 }
 
 int ApiListModel::rowCount(const QModelIndex& parent) const {

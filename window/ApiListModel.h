@@ -8,6 +8,7 @@
 #include <QAbstractListModel>
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace orvane {
@@ -26,6 +27,13 @@ public:
     // Every entry, committed or not.
     const EntryStore& Entries() const { return Store; }
 
+    // How the view measures an entry, and the widest that any one character can be; the model
+    // then knows, at each commit, how wide its widest entry is.
+    using Measurer = std::function<std::int32_t(std::u16string_view)>;
+    void SetMeasure(Measurer Measure, std::int32_t MaxCharWidth);
+    // The width in pixels of the widest committed entry; 0 without a measure.
+    std::int32_t WidestWidth() const { return Widest; }
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
@@ -33,6 +41,9 @@ private:
     EntryStore Store;
     std::int32_t Committed = 0;
     bool CommitQueued = false;
+    Measurer Measure;
+    std::int32_t MaxCharWidth = 0;
+    std::int32_t Widest = 0;
 };
 
 } // namespace orvane

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QListView>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -89,6 +90,27 @@ TEST(Window, EachNameBecomesAnEntryWithTheMarkAndTheRunGoesOn) {
     }
     EXPECT_EQ(window.Entries(),
               (std::vector<Text>{u"Name\u00E9(...)", u"(...)", u"Name\u00E9(...)"}));
+}
+
+TEST(Window, LongEntriesAreNotElidedAndScrollIntoViewWhole) {
+    // The first entry is the shortest: the view must not size its rows after it.
+    const Text longest =
+        u"_ZNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEE12_M_constructIPKcEEvT_S8_"
+        u"St20forward_iterator_tag";
+    ScriptedWindow window;
+    window.Fill({u"a", u"_ZNSt6vectorIiSaIiEE9push_backERKi", longest, u"wwwwwwwwwwwwwwwwwwww"});
+    window.Window.show();
+    window.List().Count(); // hands the rows to the view
+    QApplication::processEvents();
+
+    EXPECT_EQ(window.List().textElideMode(), Qt::ElideNone);
+    const int longestWidth =
+        window.List().fontMetrics().horizontalAdvance(ToQString(longest + u"(...)"));
+    ASSERT_GT(longestWidth, window.List().viewport()->width());
+    const QScrollBar& bar = *window.List().horizontalScrollBar();
+    EXPECT_GE(bar.maximum() + window.List().viewport()->width(), longestWidth);
+    // Nor much past it: the scroll ends near the end of the widest entry.
+    EXPECT_LE(bar.maximum() + window.List().viewport()->width(), longestWidth + 24);
 }
 
 TEST(Window, IndexMinusOneLeavesNoEntrySelectedNorCurrent) {
