@@ -1,5 +1,6 @@
 #include "commands/EntryStore.h"
 
+#include "commands/DecimalText.h"
 #include "common/RaisedError.h"
 
 #include <cstdint>
@@ -52,6 +53,13 @@ bool HoldsAsciiOnly(std::u16string_view text) {
 }
 
 } // namespace
+
+void CheckEntryIndex(std::int32_t Index, std::int32_t Count) {
+    if (Index < 0 || Index >= Count)
+        throw RaisedError(381, u"List box",
+                          u"The entry index " + DecimalText(Index) + u" lies outside the list of " +
+                              DecimalText(Count) + u" entries.");
+}
 
 EntryStore::~EntryStore() {
     std::free(Chars);

@@ -8,6 +8,9 @@
 
 namespace orvane {
 
+// Raises RaisedError 381 unless Index names one of Count entries.
+void CheckEntryIndex(std::int32_t Index, std::int32_t Count);
+
 class EntryStore {
 public:
     EntryStore() = default;

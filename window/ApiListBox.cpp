@@ -1,6 +1,5 @@
 #include "window/ApiListBox.h"
 
-#include "commands/DecimalText.h"
 #include "commands/EntrySearch.h"
 #include "common/RaisedError.h"
 #include "window/QtText.h"
@@ -13,13 +12,6 @@
 
 namespace orvane {
 namespace {
-
-void CheckIndex(std::int32_t index, std::int32_t count) {
-    if (index < 0 || index >= count)
-        throw RaisedError(381, u"List box",
-                          u"The entry index " + DecimalText(index) + u" lies outside the list of " +
-                              DecimalText(count) + u" entries.");
-}
 
 // With uniform item sizes the view sizes every row, and its scrollable width, after the first
 // row alone. This delegate widens that size to the widest entry the model has measured.
@@ -99,7 +91,7 @@ void ApiListBox::SetIndex(std::int32_t Index) {
         selectionModel()->clearCurrentIndex();
         return;
     }
-    CheckIndex(Index, Entries.Entries().Count());
+    CheckEntryIndex(Index, Entries.Entries().Count());
     const QModelIndex row = Entries.index(Index);
     selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
     scrollTo(row);
@@ -107,7 +99,7 @@ void ApiListBox::SetIndex(std::int32_t Index) {
 
 Text ApiListBox::ItemText(std::int32_t Index) {
     Entries.Commit();
-    CheckIndex(Index, Entries.Entries().Count());
+    CheckEntryIndex(Index, Entries.Entries().Count());
     return Text(Entries.Entries().At(Index));
 }
 

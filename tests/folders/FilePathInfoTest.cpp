@@ -5,7 +5,7 @@
 #include "common/Utf8.h"
 #include "tests/folders/FakeFolderPlatform.h"
 #include "tests/folders/FilePathInfoTestAccess.h"
-#include "tests/folders/NamedRow.h"
+#include "tests/support/NamedRow.h"
 
 #include <gtest/gtest.h>
 

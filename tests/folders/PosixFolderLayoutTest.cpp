@@ -4,7 +4,7 @@
 #include "folders/FolderPlatformPosix.h"
 #include "tests/fixtures/ScratchDir.h"
 #include "tests/folders/FilePathInfoTestAccess.h"
-#include "tests/folders/NamedRow.h"
+#include "tests/support/NamedRow.h"
 
 #include <gtest/gtest.h>
 

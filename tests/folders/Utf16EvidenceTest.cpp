@@ -1,6 +1,6 @@
 // The byte tests behind IsUnicodeText: clear evidence of UTF-16 only.
 #include "folders/Utf16Evidence.h"
-#include "tests/folders/NamedRow.h"
+#include "tests/support/NamedRow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The window with its real Qt services: the real QInputDialog and QMessageBox are opened,
 // typed into and closed as a user would.
 #include "commands/AppTitle.h"
+#include "tests/support/TestDlls.h"
 #include "tests/window/FindControl.h"
 #include "tests/window/ModalDriver.h"
-#include "tests/window/TestDlls.h"
 #include "window/QtText.h"
 #include "window/frmViewAPIs.h"
 

@@ -1,6 +1,6 @@
 // The window as created: layout, names, border, focus and tab order, the list's entries, and
 // the about box behind the banner.
-#include "tests/window/ScriptedServices.h"
+#include "tests/window/ScriptedQtWindow.h"
 #include "window/ClickablePicture.h"
 
 #include <QApplication>

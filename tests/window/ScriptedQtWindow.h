@@ -1,8 +1,8 @@
-// The real Qt services with the prompts answered from a script and the message boxes recorded
-// instead of shown, so the window's commands can be driven without dialogs.
+// The Qt window with its real services but scripted dialogs, for the tests of what the Qt
+// window itself does.
 #pragma once
 
-#include "common/RaisedError.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/window/FindControl.h"
 #include "window/ApiListBox.h"
 #include "window/QtText.h"
@@ -14,54 +14,26 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace orvane::testing {
 
-struct PromptShown {
-    Text Prompt;
-    Text Title;
-    Text Default;
-};
-
-struct BoxShown {
-    Text Prompt;
-    std::int32_t Style;
-    std::optional<Text> Title;
-    Text CaptionMeanwhile; // the window's caption while the box was open
-};
-
-class ScriptedServices : public QtWindowServices {
+// The real Qt services with scripted dialogs.
+class ScriptedServices : public QtWindowServices, public ScriptedDialogs {
 public:
     ScriptedServices(QWidget& window, ApiListBox& list)
         : QtWindowServices(window, list), Shown(window) {}
 
     Text InputBox(const Text& Prompt, const Text& Title, const Text& Default) override {
-        Prompts.push_back({Prompt, Title, Default});
-        if (RaiseFromPrompt)
-            throw *RaiseFromPrompt;
-        if (Answers.empty()) {
-            ADD_FAILURE() << "a prompt that the script does not answer";
-            return {};
-        }
-        Text answer = Answers.front();
-        Answers.pop_front();
-        return answer;
+        return AnswerPrompt(Prompt, Title, Default);
     }
-
     void MsgBox(const Text& Prompt, std::int32_t Style, const std::optional<Text>& Title) override {
-        Boxes.push_back({Prompt, Style, Title, Caption()});
+        RecordBox(Prompt, Style, Title, Caption());
     }
 
     Text Caption() const { return FromQString(Shown.windowTitle()); }
-
-    std::deque<Text> Answers;
-    std::vector<PromptShown> Prompts;
-    std::vector<BoxShown> Boxes;
-    std::optional<RaisedError> RaiseFromPrompt;
 
 private:
     const QWidget& Shown;

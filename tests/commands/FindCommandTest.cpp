@@ -1,6 +1,6 @@
 // The Find command through scripted services: the two passes from the selection, the empty
 // text, case, and the message when nothing matches.
-#include "tests/window/ScriptedServices.h"
+#include "tests/support/ScriptedServices.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ class FindCommand : public ::testing::TestWithParam<FindCase> {};
 
 TEST_P(FindCommand, SelectsTheNextEntryContainingTheText) {
     const FindCase& row = GetParam();
-    ScriptedWindow window;
+    ScriptedCommands window;
     window.Fill(row.Entries);
     window.Services->SetListIndex(row.Selected);
     window.Find(row.Needle);
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Label); });
 
 TEST(FindCommandRepeated, StepsThroughTheMatchesAndStartsAgainFromTheTop) {
-    ScriptedWindow window;
+    ScriptedCommands window;
     window.Fill(Names);
     std::vector<std::int32_t> selections;
     for (int click = 0; click < 4; ++click) {
@@ -85,7 +85,7 @@ TEST(FindCommandRepeated, StepsThroughTheMatchesAndStartsAgainFromTheTop) {
 }
 
 TEST(FindCommandRepeated, CancelMakesTheTextEmptyWhichMatchesTheNextEntry) {
-    ScriptedWindow window;
+    ScriptedCommands window;
     window.Fill(Names);
     window.Find(u"close");
     window.Find(u""); // cancelled
@@ -98,7 +98,7 @@ TEST(FindCommandRepeated, CancelMakesTheTextEmptyWhichMatchesTheNextEntry) {
 // Counts and indices are 32-bit: entries beyond 32,767 and 65,535 are counted, found and
 // selected.
 TEST(FindCommandRepeated, ReachesEntriesBeyondSixteenBits) {
-    ScriptedWindow window;
+    ScriptedCommands window;
     std::vector<Text> names(70'000, u"Filler");
     names.back() = u"TheLastOne";
     names[40'000] = u"Middle";

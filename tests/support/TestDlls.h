@@ -1,4 +1,4 @@
-// The DLLs that the window tests list, linked once per test run.
+// The DLLs that the window and command tests list, linked once per test run.
 #pragma once
 
 #include "common/Text.h"
@@ -18,8 +18,5 @@ struct TestDlls {
 };
 
 const TestDlls& Dlls();
-
-// Aims the export name pointer number Index of the PE image at Rva.
-void PatchNamePointer(const std::filesystem::path& image, std::size_t Index, std::uint32_t Rva);
 
 } // namespace orvane::testing

@@ -24,7 +24,7 @@ void PrintTo(const Thrown& row, std::ostream* out) {
 class ErrorSpanRecords : public ::testing::TestWithParam<Thrown> {};
 
 TEST_P(ErrorSpanRecords, EveryKindOfErrorAsARaisedError) {
-    ErrorSpan span(u"Orvane");
+    ErrorSpan span(u"Fallback");
     bool nextRan = false;
     span.Run(GetParam().Raise);
     span.Run([&] { nextRan = true; });
@@ -41,15 +41,15 @@ INSTANTIATE_TEST_SUITE_P(
         Thrown{"raised",
                [] { throw RaisedError(12345, u"File APIs", u"The DLL file was invalid!"); }, 12345,
                u"File APIs", u"The DLL file was invalid!"},
-        Thrown{"out_of_memory", [] { throw std::bad_alloc(); }, 7, u"Orvane",
+        Thrown{"out_of_memory", [] { throw std::bad_alloc(); }, 7, u"Fallback",
                u"Out of memory: the command could not finish."},
-        Thrown{"standard", [] { throw std::runtime_error("bad state"); }, 51, u"Orvane",
+        Thrown{"standard", [] { throw std::runtime_error("bad state"); }, 51, u"Fallback",
                u"Internal error: bad state"},
-        Thrown{"unknown", [] { throw 3; }, 51, u"Orvane", u"Internal error of an unknown kind."}),
+        Thrown{"unknown", [] { throw 3; }, 51, u"Fallback", u"Internal error of an unknown kind."}),
     [](const auto& info) { return std::string(info.param.Label); });
 
 TEST(ErrorSpan, KeepsTheLastOfSeveralErrorsAndNoneWhenNothingRaises) {
-    ErrorSpan span(u"Orvane");
+    ErrorSpan span(u"Fallback");
     span.Run([] {});
     EXPECT_FALSE(span.LastError().has_value());
     span.Run([] { throw RaisedError(1, u"First", u"one"); });

@@ -3,8 +3,8 @@
 #include "commands/DecimalText.h"
 #include "common/Utf8.h"
 #include "tests/fixtures/ScratchDir.h"
-#include "tests/window/ScriptedServices.h"
-#include "tests/window/TestDlls.h"
+#include "tests/support/ScriptedServices.h"
+#include "tests/support/TestDlls.h"
 
 #include <gtest/gtest.h>
 
@@ -35,14 +35,14 @@ void ExpectOpenPrompt(const PromptShown& prompt, const Text& expectedDefault) {
 }
 
 TEST(OpenCommand, FirstClickProposesShell32AndListsTheChosenDll) {
-    ScriptedWindow window;
+    ScriptedCommands window;
     window.Open(PathText(Dlls().Sample));
 
     ASSERT_EQ(window.Services->Prompts.size(), 1u);
     ExpectOpenPrompt(window.Services->Prompts[0]); // its default: the test below
     EXPECT_TRUE(window.Services->Boxes.empty());
     EXPECT_EQ(window.Entries(), Dlls().SampleEntries);
-    EXPECT_EQ(window.Services->Caption(), CaptionFor(Dlls().SampleEntries.size()));
+    EXPECT_EQ(window.Services->Caption, CaptionFor(Dlls().SampleEntries.size()));
 }
 
 // Sets WINEPREFIX for one test and puts back what was there.
@@ -73,7 +73,7 @@ TEST(OpenCommand, AcceptedFirstDefaultListsShell32OfTheSystemFolder) {
     // The system folder of the prefix, ending in the separator every folder answer ends in.
     const Text expected = prefix.Path().u16string() + u"/drive_c/windows/system32\\shell32.dll";
 
-    ScriptedWindow window;
+    ScriptedCommands window;
     window.Open(expected); // the user presses OK on what is proposed
     ASSERT_EQ(window.Services->Prompts.size(), 1u);
     ExpectOpenPrompt(window.Services->Prompts[0], expected);
@@ -82,7 +82,7 @@ TEST(OpenCommand, AcceptedFirstDefaultListsShell32OfTheSystemFolder) {
 }
 
 TEST(OpenCommand, LaterClickProposesTheLastPathAndListsAfreshNotTwice) {
-    ScriptedWindow window;
+    ScriptedCommands window;
     const Text sample = PathText(Dlls().Sample);
     window.Open(sample);
     window.Open(sample);
@@ -90,13 +90,13 @@ TEST(OpenCommand, LaterClickProposesTheLastPathAndListsAfreshNotTwice) {
     ASSERT_EQ(window.Services->Prompts.size(), 2u);
     ExpectOpenPrompt(window.Services->Prompts[1], sample);
     EXPECT_EQ(window.Entries(), Dlls().SampleEntries);
-    EXPECT_EQ(window.Services->Caption(), CaptionFor(Dlls().SampleEntries.size()));
+    EXPECT_EQ(window.Services->Caption, CaptionFor(Dlls().SampleEntries.size()));
 }
 
 TEST(OpenCommand, CancelEmptiesTheListShowsTheErrorAndProposesShell32Again) {
-    ScriptedWindow window;
+    ScriptedCommands window;
     window.Open(PathText(Dlls().Sample));
-    const Text filledCaption = window.Services->Caption();
+    const Text filledCaption = window.Services->Caption;
     window.Open(u""); // a cancelled prompt answers the empty text
     window.Open(u"");
 
@@ -111,7 +111,7 @@ TEST(OpenCommand, CancelEmptiesTheListShowsTheErrorAndProposesShell32Again) {
     // The caption is set only once the box has closed.
     EXPECT_EQ(box.CaptionMeanwhile, filledCaption);
     EXPECT_TRUE(window.Entries().empty());
-    EXPECT_EQ(window.Services->Caption(), CaptionFor(0));
+    EXPECT_EQ(window.Services->Caption, CaptionFor(0));
 }
 
 // Files that cannot be listed at all: the error box, an empty list, a count of 0.
@@ -129,7 +129,7 @@ void PrintTo(const UnlistableCase& row, std::ostream* out) {
 class OpenUnlistable : public ::testing::TestWithParam<UnlistableCase> {};
 
 TEST_P(OpenUnlistable, ShowsTheErrorAndLeavesTheListEmpty) {
-    ScriptedWindow window;
+    ScriptedCommands window;
     window.Open(PathText(Dlls().Sample));
     window.Open(PathText(Dlls().Folder / GetParam().FileName));
 
@@ -142,7 +142,7 @@ TEST_P(OpenUnlistable, ShowsTheErrorAndLeavesTheListEmpty) {
     EXPECT_EQ(box.Style, 65584);
     EXPECT_EQ(box.Title, Text(u"API call: File APIs"));
     EXPECT_TRUE(window.Entries().empty());
-    EXPECT_EQ(window.Services->Caption(), CaptionFor(0));
+    EXPECT_EQ(window.Services->Caption, CaptionFor(0));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Label); });
 
 TEST(OpenCommand, ErrorInTheMiddleOfAListingKeepsTheNamesBeforeIt) {
-    ScriptedWindow window;
+    ScriptedCommands window;
     window.Open(PathText(Dlls().Damaged));
 
     const std::vector<Text> before(Dlls().SampleEntries.begin(),
@@ -168,19 +168,19 @@ TEST(OpenCommand, ErrorInTheMiddleOfAListingKeepsTheNamesBeforeIt) {
                   DecimalText(static_cast<std::int64_t>(Dlls().DamagedAt + 1)) + u" of " +
                   DecimalText(static_cast<std::int64_t>(Dlls().SampleEntries.size())) +
                   u" lies outside the file.");
-    EXPECT_EQ(window.Services->Caption(), CaptionFor(before.size()));
+    EXPECT_EQ(window.Services->Caption, CaptionFor(before.size()));
 }
 
-TEST(OpenCommand, ErrorEscapingACommandIsShownNotThrownIntoQt) {
-    ScriptedWindow window;
+TEST(OpenCommand, ErrorEscapingACommandIsShownNotThrownIntoTheToolkit) {
+    ScriptedCommands window;
     window.Services->RaiseFromPrompt = RaisedError(5, u"Prompt", u"The prompt could not open.");
-    window.Button("cmdViewAPIs").click();
+    window.Commands.Guarded(&ViewAPIsCommands::cmdViewAPIs_Click);
 
     ASSERT_EQ(window.Services->Boxes.size(), 1u);
     EXPECT_EQ(window.Services->Boxes[0].Prompt, u"The prompt could not open.");
     EXPECT_EQ(window.Services->Boxes[0].Style, 48);
     EXPECT_EQ(window.Services->Boxes[0].Title, Text(u"Prompt"));
-    EXPECT_EQ(window.Services->Caption(), u"View API's");
+    EXPECT_EQ(window.Services->Caption, u"View API's");
 }
 
 } // namespace

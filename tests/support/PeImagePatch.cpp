@@ -1,10 +1,5 @@
-#include "tests/window/TestDlls.h"
+#include "tests/support/PeImagePatch.h"
 
-#include "common/Utf8.h"
-#include "tests/fixtures/LinkedDll.h"
-#include "tests/fixtures/ScratchDir.h"
-
-#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -35,34 +30,7 @@ std::size_t FileOffset(const std::string& bytes, std::size_t sections, std::uint
     throw std::runtime_error("address outside every section");
 }
 
-TestDlls Make() {
-    static ScratchDir scratch;
-    TestDlls dlls;
-    dlls.Folder = scratch.Path();
-
-    DllRecipe recipe;
-    recipe.Name = "sample";
-    for (const char* name : {"Alpha", "Beta", "GetValue", "getValueEx", "SetValue", "Omega"}) {
-        recipe.Source += std::string("int ") + name + "(void) { return 1; }\n";
-        recipe.Exports.emplace_back(name);
-    }
-    dlls.Sample = LinkDll(recipe, scratch.Path());
-    for (const std::string& name : ObjdumpExportNames(dlls.Sample))
-        dlls.SampleEntries.push_back(FromUtf8(name) + u"(...)");
-
-    dlls.Damaged = scratch / "damaged.dll";
-    std::filesystem::copy_file(dlls.Sample, dlls.Damaged);
-    dlls.DamagedAt = 3;
-    PatchNamePointer(dlls.Damaged, dlls.DamagedAt, 0x7FFF'FFF0u);
-    return dlls;
-}
-
 } // namespace
-
-const TestDlls& Dlls() {
-    static const TestDlls dlls = Make();
-    return dlls;
-}
 
 void PatchNamePointer(const std::filesystem::path& image, std::size_t Index, std::uint32_t Rva) {
     std::string bytes;

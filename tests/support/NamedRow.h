@@ -1,5 +1,4 @@
-// Rows of the folder tests' tables carry a name: it titles each test and is what a failure
-// prints.
+// Rows of the tests' tables carry a name: it titles each test and is what a failure prints.
 #pragma once
 
 #include <gtest/gtest.h>

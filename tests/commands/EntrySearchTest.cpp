@@ -1,12 +1,9 @@
 // The list's store and search: the fast path over runs of ASCII entries must answer exactly as
-// Qt's case-insensitive search does on each entry, and the view must get rows in batches.
+// the plain case-insensitive comparison does on each entry; and the folding table itself.
 #include "commands/EntrySearch.h"
 #include "commands/CaseFolding.h"
 #include "commands/EntryStore.h"
 #include "common/Text.h"
-#include "window/ApiListModel.h"
-
-#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -24,9 +21,9 @@ std::int32_t FindOneByOne(const EntryStore& store, std::u16string_view needle, s
     return -1;
 }
 
-TEST(EntrySearch, AnswersAsQtDoesEntryByEntry) {
+TEST(EntrySearch, AnswersAsTheComparisonDoesEntryByEntry) {
     // Letters in both cases; pairs of ASCII characters that differ only in the case bit 0x20
-    // without being letters (@ `, [ {, _ DEL); a few that fold in Qt from outside ASCII onto
+    // without being letters (@ `, [ {, _ DEL); a few that fold from outside ASCII onto
     // ASCII (Kelvin sign, long s) or outside it (E acute, sigma); and a surrogate pair.
     const std::u16string asciiLetters = u"aAbBkKsS(.)_@`[{\u007F";
     const std::u16string alphabet = asciiLetters + u"\u212A\u017F\u00E9\u00C9\u03A3\u03C3";
@@ -96,25 +93,46 @@ TEST(EntryStore, KeepsEntriesAndTheirKindAcrossGrowthAndClear) {
     EXPECT_FALSE(store.IsAscii(5'001));
 }
 
-TEST(ApiListModel, HandsRowsToTheViewInOneInsertion) {
-    ApiListModel model;
-    int insertions = 0;
-    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&] { ++insertions; });
-    for (int i = 0; i < 1'000; ++i)
-        model.Append(u"Name(...)");
-    EXPECT_EQ(model.rowCount(), 0);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(model.rowCount(), 1'000);
-    EXPECT_EQ(insertions, 1);
-    EXPECT_EQ(model.data(model.index(999)).toString(), QStringLiteral("Name(...)"));
+struct FoldRow {
+    const char* Label;
+    char32_t Code;
+    char32_t Folded;
+};
 
-    model.Append(u"More");
-    model.Commit();
-    EXPECT_EQ(model.rowCount(), 1'001);
-    EXPECT_EQ(insertions, 2);
-    model.Clear();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(model.rowCount(), 0);
+void PrintTo(const FoldRow& row, std::ostream* out) {
+    *out << row.Label;
+}
+
+class CaseFoldingTable : public ::testing::TestWithParam<FoldRow> {};
+
+TEST_P(CaseFoldingTable, FoldsAsTheCharacterDatabaseSays) {
+    EXPECT_EQ(static_cast<std::uint32_t>(FoldCase(GetParam().Code)),
+              static_cast<std::uint32_t>(GetParam().Folded));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, CaseFoldingTable,
+    ::testing::Values(FoldRow{"ascii_capital", U'Q', U'q'}, FoldRow{"ascii_small", U'q', U'q'},
+                      FoldRow{"at_sign_is_no_letter", U'@', U'@'},
+                      FoldRow{"latin1_capital", U'\u00C9', U'\u00E9'},
+                      FoldRow{"latin1_small", U'\u00E9', U'\u00E9'},
+                      FoldRow{"multiplication_sign", U'\u00D7', U'\u00D7'},
+                      FoldRow{"sharp_s_stays", U'\u00DF', U'\u00DF'},
+                      FoldRow{"micro_sign_to_mu", U'\u00B5', U'\u03BC'},
+                      FoldRow{"y_diaeresis_capital", U'\u0178', U'\u00FF'},
+                      FoldRow{"kelvin_sign", U'\u212A', U'k'},
+                      FoldRow{"final_sigma", U'\u03C2', U'\u03C3'},
+                      FoldRow{"deseret_beyond_the_bmp", U'\U00010400', U'\U00010428'},
+                      FoldRow{"unassigned", U'\U0010FFFF', U'\U0010FFFF'}),
+    [](const auto& info) { return std::string(info.param.Label); });
+
+TEST(CaseFolding, ContainmentFoldsSurrogatePairsAndLeavesLoneSurrogates) {
+    EXPECT_TRUE(ContainsNoCase(u"x\U00010428y", u"\U00010400"));
+    const char16_t lone = 0xD800;
+    EXPECT_TRUE(ContainsNoCase(Text{u'a', lone, u'b'}, Text{lone, u'B'}));
+    EXPECT_FALSE(ContainsNoCase(u"\U00010400", u"\xD801")); // no match inside a pair
+    EXPECT_TRUE(ContainsNoCase(u"anything", u""));
+    EXPECT_FALSE(ContainsNoCase(u"", u"a"));
 }
 
 } // namespace

@@ -1,0 +1,67 @@
+// The widest entry, found by measuring the longest entries only: exact where the character
+// widths allow it to be, and few measurements on a big list.
+#include "commands/WidestEntry.h"
+#include "commands/EntryStore.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace orvane {
+namespace {
+
+// A font where W is ten pixels wide and every other character one.
+struct CountingMeasure {
+    std::int32_t operator()(std::u16string_view entry) {
+        ++*Calls;
+        std::int32_t width = 0;
+        for (char16_t c : entry)
+            width += c == u'W' ? 10 : 1;
+        return width;
+    }
+    int* Calls;
+};
+
+// A store filled with Entries; EntryStore is neither copied nor moved.
+struct FilledStore : EntryStore {
+    explicit FilledStore(const std::vector<std::u16string>& entries) {
+        for (const auto& entry : entries)
+            Append(entry);
+    }
+};
+
+TEST(WidestEntry, AShorterEntryOfWideCharactersWinsOverALongerNarrowOne) {
+    int calls = 0;
+    const FilledStore store({u"iiiiiiiiiiii", u"a", u"WWW", u"iiiii"});
+    EXPECT_EQ(WidestEntryWidth(store, CountingMeasure{&calls}, 10), 30);
+}
+
+TEST(WidestEntry, StopsOnceNoShorterEntryCanBeWider) {
+    std::vector<std::u16string> entries(65'535, u"short");
+    entries[40'000] = std::u16string(200, u'x');
+    int calls = 0;
+    const FilledStore store(entries);
+    EXPECT_EQ(WidestEntryWidth(store, CountingMeasure{&calls}, 10), 200);
+    // The long one alone: the next longest has five characters, at most 50 pixels.
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(WidestEntry, MeasuresNoMoreThanTheLimit) {
+    std::vector<std::u16string> entries;
+    for (int i = 0; i < 1'000; ++i)
+        entries.push_back(std::u16string(100 + i % 7, u'i'));
+    int calls = 0;
+    const FilledStore store(entries);
+    EXPECT_EQ(WidestEntryWidth(store, CountingMeasure{&calls}, 10, 16), 106);
+    EXPECT_EQ(calls, 16);
+}
+
+TEST(WidestEntry, AnEmptyListIsNoWidthAndMeasuresNothing) {
+    int calls = 0;
+    EXPECT_EQ(WidestEntryWidth(EntryStore(), CountingMeasure{&calls}, 10), 0);
+    EXPECT_EQ(calls, 0);
+}
+
+} // namespace
+} // namespace orvane

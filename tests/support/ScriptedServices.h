@@ -1,0 +1,90 @@
+// Window services with no toolkit at all: scripted dialogs, the list in an EntryStore searched
+// by the shared search, and the caption in a text. The commands' tests run over these once,
+// for both windows.
+#pragma once
+
+#include "commands/AppTitle.h"
+#include "commands/EntrySearch.h"
+#include "commands/EntryStore.h"
+#include "commands/ViewAPIsCommands.h"
+#include "commands/WindowServices.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <vector>
+
+namespace orvane::testing {
+
+class ScriptedServices : public WindowServices, public ScriptedDialogs {
+public:
+    Text InputBox(const Text& Prompt, const Text& Title, const Text& Default) override {
+        return AnswerPrompt(Prompt, Title, Default);
+    }
+    void MsgBox(const Text& Prompt, std::int32_t Style, const std::optional<Text>& Title) override {
+        RecordBox(Prompt, Style, Title, Caption);
+    }
+
+    void ListClear() override {
+        Store.Clear();
+        Selected = -1;
+    }
+    void ListAddItem(std::u16string_view Item, std::u16string_view Suffix) override {
+        Store.Append(Item, Suffix);
+    }
+    std::int32_t ListCount() override { return Store.Count(); }
+    std::int32_t ListIndex() override { return Selected; }
+    void SetListIndex(std::int32_t Index) override {
+        if (Index != -1)
+            CheckEntryIndex(Index, Store.Count());
+        Selected = Index;
+    }
+    Text ListText(std::int32_t Index) override {
+        CheckEntryIndex(Index, Store.Count());
+        return Text(Store.At(Index));
+    }
+    std::int32_t ListFind(std::u16string_view Needle, std::int32_t First,
+                          std::int32_t Last) override {
+        return FindEntry(Store, Needle, First, Last);
+    }
+
+    void SetCaption(const Text& NewCaption) override { Caption = NewCaption; }
+    Text AppTitle() override { return ApplicationTitle(); }
+
+    std::vector<Text> Entries() const {
+        std::vector<Text> entries;
+        for (std::int32_t i = 0; i < Store.Count(); ++i)
+            entries.emplace_back(Store.At(i));
+        return entries;
+    }
+
+    Text Caption = u"View API's";
+
+private:
+    EntryStore Store;
+    std::int32_t Selected = -1;
+};
+
+// The commands over scripted services, clicked as a toolkit's controls click them.
+class ScriptedCommands {
+public:
+    void Open(const Text& answer) {
+        Services->Answers.push_back(answer);
+        Commands.Guarded(&ViewAPIsCommands::cmdViewAPIs_Click);
+    }
+    void Find(const Text& answer) {
+        Services->Answers.push_back(answer);
+        Commands.Guarded(&ViewAPIsCommands::cmdFind_Click);
+    }
+    void Fill(const std::vector<Text>& names) {
+        for (Text name : names) {
+            Bool16 go = TrueBool;
+            Commands.DllFile_GotApi(name, go);
+        }
+    }
+    std::vector<Text> Entries() const { return Services->Entries(); }
+
+    ScriptedServices Scripted;
+    ScriptedServices* const Services = &Scripted;
+    ViewAPIsCommands Commands{Scripted};
+};
+
+} // namespace orvane::testing
