@@ -5,6 +5,8 @@
 #include "commands/EntryStore.h"
 #include "common/Text.h"
 
+#include "tests/support/NamedRow.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -93,15 +95,10 @@ TEST(EntryStore, KeepsEntriesAndTheirKindAcrossGrowthAndClear) {
     EXPECT_FALSE(store.IsAscii(5'001));
 }
 
-struct FoldRow {
-    const char* Label;
+struct FoldRow : testing::NamedRow {
     char32_t Code;
     char32_t Folded;
 };
-
-void PrintTo(const FoldRow& row, std::ostream* out) {
-    *out << row.Label;
-}
 
 class CaseFoldingTable : public ::testing::TestWithParam<FoldRow> {};
 
@@ -112,19 +109,19 @@ TEST_P(CaseFoldingTable, FoldsAsTheCharacterDatabaseSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Characters, CaseFoldingTable,
-    ::testing::Values(FoldRow{"ascii_capital", U'Q', U'q'}, FoldRow{"ascii_small", U'q', U'q'},
-                      FoldRow{"at_sign_is_no_letter", U'@', U'@'},
-                      FoldRow{"latin1_capital", U'\u00C9', U'\u00E9'},
-                      FoldRow{"latin1_small", U'\u00E9', U'\u00E9'},
-                      FoldRow{"multiplication_sign", U'\u00D7', U'\u00D7'},
-                      FoldRow{"sharp_s_stays", U'\u00DF', U'\u00DF'},
-                      FoldRow{"micro_sign_to_mu", U'\u00B5', U'\u03BC'},
-                      FoldRow{"y_diaeresis_capital", U'\u0178', U'\u00FF'},
-                      FoldRow{"kelvin_sign", U'\u212A', U'k'},
-                      FoldRow{"final_sigma", U'\u03C2', U'\u03C3'},
-                      FoldRow{"deseret_beyond_the_bmp", U'\U00010400', U'\U00010428'},
-                      FoldRow{"unassigned", U'\U0010FFFF', U'\U0010FFFF'}),
-    [](const auto& info) { return std::string(info.param.Label); });
+    ::testing::Values(FoldRow{{"ascii_capital"}, U'Q', U'q'}, FoldRow{{"ascii_small"}, U'q', U'q'},
+                      FoldRow{{"at_sign_is_no_letter"}, U'@', U'@'},
+                      FoldRow{{"latin1_capital"}, U'\u00C9', U'\u00E9'},
+                      FoldRow{{"latin1_small"}, U'\u00E9', U'\u00E9'},
+                      FoldRow{{"multiplication_sign"}, U'\u00D7', U'\u00D7'},
+                      FoldRow{{"sharp_s_stays"}, U'\u00DF', U'\u00DF'},
+                      FoldRow{{"micro_sign_to_mu"}, U'\u00B5', U'\u03BC'},
+                      FoldRow{{"y_diaeresis_capital"}, U'\u0178', U'\u00FF'},
+                      FoldRow{{"kelvin_sign"}, U'\u212A', U'k'},
+                      FoldRow{{"final_sigma"}, U'\u03C2', U'\u03C3'},
+                      FoldRow{{"deseret_beyond_the_bmp"}, U'\U00010400', U'\U00010428'},
+                      FoldRow{{"unassigned"}, U'\U0010FFFF', U'\U0010FFFF'}),
+    testing::RowName);
 
 TEST(CaseFolding, ContainmentFoldsSurrogatePairsAndLeavesLoneSurrogates) {
     EXPECT_TRUE(ContainsNoCase(u"x\U00010428y", u"\U00010400"));

@@ -1,6 +1,8 @@
 // The span that skips a statement that raises and remembers the last error.
 #include "commands/ErrorSpan.h"
 
+#include "tests/support/NamedRow.h"
+
 #include <gtest/gtest.h>
 
 #include <new>
@@ -9,17 +11,12 @@
 namespace orvane {
 namespace {
 
-struct Thrown {
-    const char* Label;
+struct Thrown : testing::NamedRow {
     void (*Raise)();
     std::int32_t Number;
     Text Source;
     Text Description;
 };
-
-void PrintTo(const Thrown& row, std::ostream* out) {
-    *out << row.Label;
-}
 
 class ErrorSpanRecords : public ::testing::TestWithParam<Thrown> {};
 
@@ -38,15 +35,24 @@ TEST_P(ErrorSpanRecords, EveryKindOfErrorAsARaisedError) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ErrorSpanRecords,
     ::testing::Values(
-        Thrown{"raised",
-               [] { throw RaisedError(12345, u"File APIs", u"The DLL file was invalid!"); }, 12345,
-               u"File APIs", u"The DLL file was invalid!"},
-        Thrown{"out_of_memory", [] { throw std::bad_alloc(); }, 7, u"Fallback",
+        Thrown{{"raised"},
+               [] { throw RaisedError(12345, u"File APIs", u"The DLL file was invalid!"); },
+               12345,
+               u"File APIs",
+               u"The DLL file was invalid!"},
+        Thrown{{"out_of_memory"},
+               [] { throw std::bad_alloc(); },
+               7,
+               u"Fallback",
                u"Out of memory: the command could not finish."},
-        Thrown{"standard", [] { throw std::runtime_error("bad state"); }, 51, u"Fallback",
+        Thrown{{"standard"},
+               [] { throw std::runtime_error("bad state"); },
+               51,
+               u"Fallback",
                u"Internal error: bad state"},
-        Thrown{"unknown", [] { throw 3; }, 51, u"Fallback", u"Internal error of an unknown kind."}),
-    [](const auto& info) { return std::string(info.param.Label); });
+        Thrown{
+            {"unknown"}, [] { throw 3; }, 51, u"Fallback", u"Internal error of an unknown kind."}),
+    testing::RowName);
 
 TEST(ErrorSpan, KeepsTheLastOfSeveralErrorsAndNoneWhenNothingRaises) {
     ErrorSpan span(u"Fallback");

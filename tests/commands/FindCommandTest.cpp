@@ -2,6 +2,8 @@
 // text, case, and the message when nothing matches.
 #include "tests/support/ScriptedServices.h"
 
+#include "tests/support/NamedRow.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,18 +13,13 @@ namespace {
 
 const std::vector<Text> Names = {u"GetValue", u"SetValue", u"Open", u"getvalueEx", u"Close"};
 
-struct FindCase {
-    const char* Label;
+struct FindCase : NamedRow {
     std::vector<Text> Entries; // names; the window adds "(...)"
     std::int32_t Selected;     // before the command, -1 for none
     Text Needle;
     std::int32_t Expected; // the selection after it
     bool NotFound;         // whether "Seach text was not found!" is shown
 };
-
-void PrintTo(const FindCase& row, std::ostream* out) {
-    *out << row.Label;
-}
 
 class FindCommand : public ::testing::TestWithParam<FindCase> {};
 
@@ -51,24 +48,26 @@ TEST_P(FindCommand, SelectsTheNextEntryContainingTheText) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FindCommand,
     ::testing::Values(
-        FindCase{"no_selection_searches_from_the_top", Names, -1, u"value", 0, false},
-        FindCase{"first_match_below_the_selection", Names, 0, u"value", 1, false},
-        FindCase{"wraps_to_the_top", Names, 3, u"value", 0, false},
-        FindCase{"only_the_selected_entry_matches", Names, 2, u"open", 2, false},
-        FindCase{"case_is_ignored_both_ways", Names, 1, u"GETVALUEEX", 3, false},
-        FindCase{"the_trailing_mark_is_searched", Names, 1, u"e(...", 4, false},
-        FindCase{"open_paren_matches_every_entry", Names, 0, u"(", 1, false},
-        FindCase{"empty_text_takes_the_next_entry", Names, 1, u"", 2, false},
-        FindCase{"empty_text_after_the_last_takes_the_first", Names, 4, u"", 0, false},
-        FindCase{"empty_text_without_selection_takes_the_first", Names, -1, u"", 0, false},
-        FindCase{"not_found_keeps_the_selection", Names, 2, u"zzz", 2, true},
-        FindCase{"not_found_without_selection", Names, -1, u"zzz", -1, true},
-        FindCase{"empty_list", {}, -1, u"value", -1, true},
-        FindCase{"empty_list_and_empty_text", {}, -1, u"", -1, true},
-        FindCase{"accented_letters_fold", {u"Alpha", u"Caf\u00C9Open"}, 0, u"caf\u00E9", 1, false},
-        FindCase{"kelvin_sign_folds_onto_k", {u"Alpha", u"\u212Aelvin"}, 0, u"KEL", 1, false},
-        FindCase{"needle_longer_than_every_entry", Names, -1, u"GetValue(...)and more", -1, true}),
-    [](const auto& info) { return std::string(info.param.Label); });
+        FindCase{{"no_selection_searches_from_the_top"}, Names, -1, u"value", 0, false},
+        FindCase{{"first_match_below_the_selection"}, Names, 0, u"value", 1, false},
+        FindCase{{"wraps_to_the_top"}, Names, 3, u"value", 0, false},
+        FindCase{{"only_the_selected_entry_matches"}, Names, 2, u"open", 2, false},
+        FindCase{{"case_is_ignored_both_ways"}, Names, 1, u"GETVALUEEX", 3, false},
+        FindCase{{"the_trailing_mark_is_searched"}, Names, 1, u"e(...", 4, false},
+        FindCase{{"open_paren_matches_every_entry"}, Names, 0, u"(", 1, false},
+        FindCase{{"empty_text_takes_the_next_entry"}, Names, 1, u"", 2, false},
+        FindCase{{"empty_text_after_the_last_takes_the_first"}, Names, 4, u"", 0, false},
+        FindCase{{"empty_text_without_selection_takes_the_first"}, Names, -1, u"", 0, false},
+        FindCase{{"not_found_keeps_the_selection"}, Names, 2, u"zzz", 2, true},
+        FindCase{{"not_found_without_selection"}, Names, -1, u"zzz", -1, true},
+        FindCase{{"empty_list"}, {}, -1, u"value", -1, true},
+        FindCase{{"empty_list_and_empty_text"}, {}, -1, u"", -1, true},
+        FindCase{
+            {"accented_letters_fold"}, {u"Alpha", u"Caf\u00C9Open"}, 0, u"caf\u00E9", 1, false},
+        FindCase{{"kelvin_sign_folds_onto_k"}, {u"Alpha", u"\u212Aelvin"}, 0, u"KEL", 1, false},
+        FindCase{
+            {"needle_longer_than_every_entry"}, Names, -1, u"GetValue(...)and more", -1, true}),
+    RowName);
 
 TEST(FindCommandRepeated, StepsThroughTheMatchesAndStartsAgainFromTheTop) {
     ScriptedCommands window;

@@ -6,6 +6,8 @@
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestDlls.h"
 
+#include "tests/support/NamedRow.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -115,16 +117,11 @@ TEST(OpenCommand, CancelEmptiesTheListShowsTheErrorAndProposesShell32Again) {
 }
 
 // Files that cannot be listed at all: the error box, an empty list, a count of 0.
-struct UnlistableCase {
-    const char* Label;
+struct UnlistableCase : NamedRow {
     const char* FileName; // in the fixtures' folder; "" is the folder itself
     const char16_t* Description;
     bool WholeText; // false: the description only starts with it
 };
-
-void PrintTo(const UnlistableCase& row, std::ostream* out) {
-    *out << row.Label;
-}
 
 class OpenUnlistable : public ::testing::TestWithParam<UnlistableCase> {};
 
@@ -147,11 +144,11 @@ TEST_P(OpenUnlistable, ShowsTheErrorAndLeavesTheListEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, OpenUnlistable,
-    ::testing::Values(UnlistableCase{"missing", "no-such.dll", u"The DLL file was invalid!", true},
-                      UnlistableCase{"folder", "", u"The DLL file was invalid!", true},
-                      UnlistableCase{"not_an_image", "sample.c", u"The file is not a PE image: ",
-                                     false}),
-    [](const auto& info) { return std::string(info.param.Label); });
+    ::testing::Values(
+        UnlistableCase{{"missing"}, "no-such.dll", u"The DLL file was invalid!", true},
+        UnlistableCase{{"folder"}, "", u"The DLL file was invalid!", true},
+        UnlistableCase{{"not_an_image"}, "sample.c", u"The file is not a PE image: ", false}),
+    RowName);
 
 TEST(OpenCommand, ErrorInTheMiddleOfAListingKeepsTheNamesBeforeIt) {
     ScriptedCommands window;

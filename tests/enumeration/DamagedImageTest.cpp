@@ -7,6 +7,8 @@
 #include "tests/fixtures/PeWriter.h"
 #include "tests/fixtures/ScratchDir.h"
 
+#include "tests/support/NamedRow.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,8 +17,7 @@
 namespace orvane::testing {
 namespace {
 
-struct ImageCase {
-    const char* Label;
+struct ImageCase : NamedRow {
     std::function<PeImage()> Make;
     std::vector<Text> Names;
     // The description of RaisedError 12345 from "File APIs", or none when the run succeeds.
@@ -291,10 +292,6 @@ const std::vector<ImageCase>& Cases() {
     return cases;
 }
 
-void PrintTo(const ImageCase& row, std::ostream* out) {
-    *out << row.Label;
-}
-
 class DamagedImageTest : public ::testing::TestWithParam<ImageCase> {};
 
 TEST_P(DamagedImageTest, ReportsTheReadablePartThenThePreciseError) {
@@ -318,22 +315,16 @@ TEST_P(DamagedImageTest, ReportsTheReadablePartThenThePreciseError) {
     EXPECT_EQ(outcome.Error->Description, *row.Error);
 }
 
-INSTANTIATE_TEST_SUITE_P(Images, DamagedImageTest, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) { return std::string(info.param.Label); });
+INSTANTIATE_TEST_SUITE_P(Images, DamagedImageTest, ::testing::ValuesIn(Cases()), RowName);
 
 // A name table whose entries all point at one long name: a small file whose names fill the
 // block to its cap and one byte beyond. The events are counted, not kept: the names alone
 // would take 128 MiB as texts.
-struct CapCase {
-    const char* Label;
+struct CapCase : NamedRow {
     std::size_t NameLength;
     std::size_t Events;
     std::optional<Text> Error;
 };
-
-void PrintTo(const CapCase& row, std::ostream* out) {
-    *out << row.Label;
-}
 
 class ExportNameBlockCapTest : public ::testing::TestWithParam<CapCase> {};
 
@@ -369,11 +360,13 @@ TEST_P(ExportNameBlockCapTest, NamesUpToTheCapComeThenTheError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExportNameBlockCapTest,
-    ::testing::Values(CapCase{"ExactlyTheCap", (std::size_t(1) << 20) - 1, 64, std::nullopt},
-                      CapCase{"JustOverTheCapAtTheLastName", std::size_t(1) << 20, 63,
+    ::testing::Values(CapCase{{"ExactlyTheCap"}, (std::size_t(1) << 20) - 1, 64, std::nullopt},
+                      CapCase{{"JustOverTheCapAtTheLastName"},
+                              std::size_t(1) << 20,
+                              63,
                               u"The export data is damaged: the export names exceed the 64 MiB "
                               u"limit at export name 64 of 64."}),
-    [](const auto& info) { return std::string(info.param.Label); });
+    RowName);
 
 // Another program may shorten the file after it was opened; the reads past the new end fail.
 TEST(ShortenedFileTest, ReadsPastTheNewEndGiveAnError) {

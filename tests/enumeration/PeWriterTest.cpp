@@ -6,13 +6,14 @@
 #include "tests/fixtures/LinkedDll.h"
 #include "tests/fixtures/ScratchDir.h"
 
+#include "tests/support/NamedRow.h"
+
 #include <gtest/gtest.h>
 
 namespace orvane::testing {
 namespace {
 
-struct WriterCase {
-    const char* Label;
+struct WriterCase : NamedRow {
     PeRecipe Recipe;
     std::vector<std::string> Names;
 };
@@ -29,10 +30,6 @@ PeRecipe WithForwarders(bool pe32Plus) {
     return recipe;
 }
 
-void PrintTo(const WriterCase& row, std::ostream* out) {
-    *out << row.Label;
-}
-
 class PeWriterTest : public ::testing::TestWithParam<WriterCase> {};
 
 TEST_P(PeWriterTest, ObjdumpReadsTheNameTableAsWritten) {
@@ -44,16 +41,18 @@ TEST_P(PeWriterTest, ObjdumpReadsTheNameTableAsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Images, PeWriterTest,
-    ::testing::Values(
-        WriterCase{
-            "Pe32Unsorted", NamedExports({"zeta", "Alpha", "mid"}), {"zeta", "Alpha", "mid"}},
-        WriterCase{"Pe32PlusUnsorted",
-                   NamedExports({"zeta", "Alpha", "mid"}, true),
-                   {"zeta", "Alpha", "mid"}},
-        WriterCase{"ThreeLeadingSections", Variant(NamedExports({"A", "B"}, true), 3), {"A", "B"}},
-        WriterCase{"Forwarders", WithForwarders(false), {"Local", "Tick"}},
-        WriterCase{"Forwarders64", WithForwarders(true), {"Local", "Tick"}}),
-    [](const auto& info) { return std::string(info.param.Label); });
+    ::testing::Values(WriterCase{"Pe32Unsorted",
+                                 NamedExports({"zeta", "Alpha", "mid"}),
+                                 {"zeta", "Alpha", "mid"}},
+                      WriterCase{{"Pe32PlusUnsorted"},
+                                 NamedExports({"zeta", "Alpha", "mid"}, true),
+                                 {"zeta", "Alpha", "mid"}},
+                      WriterCase{{"ThreeLeadingSections"},
+                                 Variant(NamedExports({"A", "B"}, true), 3),
+                                 {"A", "B"}},
+                      WriterCase{{"Forwarders"}, WithForwarders(false), {"Local", "Tick"}},
+                      WriterCase{{"Forwarders64"}, WithForwarders(true), {"Local", "Tick"}}),
+    RowName);
 
 } // namespace
 } // namespace orvane::testing

@@ -7,6 +7,8 @@
 #include "tests/fixtures/PeWriter.h"
 #include "tests/fixtures/ScratchDir.h"
 
+#include "tests/support/NamedRow.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -176,16 +178,11 @@ template <typename Fn> auto WithDeadline(Fn fn, const std::function<void()>& unb
     return result.get();
 }
 
-struct UnopenableCase {
-    const char* Label;
+struct UnopenableCase : NamedRow {
     // Makes the thing to open in the scratch folder and returns its path.
     std::function<std::filesystem::path(const ScratchDir&)> Make;
     bool NeedsNonRoot = false;
 };
-
-void PrintTo(const UnopenableCase& row, std::ostream* out) {
-    *out << row.Label;
-}
 
 class UnopenableFileTest : public ::testing::TestWithParam<UnopenableCase> {};
 
@@ -222,22 +219,22 @@ std::filesystem::path MakeSocket(const ScratchDir& scratch) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnopenableFileTest,
     ::testing::Values(
-        UnopenableCase{"EmptyPath", [](const ScratchDir&) { return std::filesystem::path(); }},
-        UnopenableCase{"Missing", [](const ScratchDir& s) { return s / "missing.dll"; }},
-        UnopenableCase{"Directory", [](const ScratchDir& s) { return s.Path(); }},
-        UnopenableCase{"Fifo",
+        UnopenableCase{{"EmptyPath"}, [](const ScratchDir&) { return std::filesystem::path(); }},
+        UnopenableCase{{"Missing"}, [](const ScratchDir& s) { return s / "missing.dll"; }},
+        UnopenableCase{{"Directory"}, [](const ScratchDir& s) { return s.Path(); }},
+        UnopenableCase{{"Fifo"},
                        [](const ScratchDir& s) {
                            const auto path = s / "fifo.dll";
                            if (mkfifo(path.c_str(), 0600) != 0)
                                throw std::runtime_error("mkfifo failed");
                            return path;
                        }},
-        UnopenableCase{"DevNull",
+        UnopenableCase{{"DevNull"},
                        [](const ScratchDir&) { return std::filesystem::path("/dev/null"); }},
-        UnopenableCase{"DevZero",
+        UnopenableCase{{"DevZero"},
                        [](const ScratchDir&) { return std::filesystem::path("/dev/zero"); }},
-        UnopenableCase{"Socket", MakeSocket},
-        UnopenableCase{"NoReadPermission",
+        UnopenableCase{{"Socket"}, MakeSocket},
+        UnopenableCase{{"NoReadPermission"},
                        [](const ScratchDir& s) {
                            const auto path = s / "locked.dll";
                            WriteBytes(path, WritePe(NamedExports({"A"})).Bytes);
@@ -245,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                            return path;
                        },
                        true}),
-    [](const auto& info) { return std::string(info.param.Label); });
+    RowName);
 #endif
 
 } // namespace
