@@ -1,4 +1,6 @@
-// The image file on Windows: CreateFileA, positional ReadFile, CloseHandle.
+// The image file on Windows: CreateFileA, positional ReadFile, CloseHandle. A 32-bit process on
+// 64-bit Windows opens the file with the system's file system redirection turned off, so that
+// C:\Windows\System32\x.dll names the file in System32 and not its 32-bit copy in SysWOW64.
 #include "enumeration/ImageFile.h"
 
 #include "common/AnsiCodePage.h"
@@ -28,6 +30,61 @@ std::string SystemMessage(DWORD code) {
     return std::string(text, length);
 }
 
+// The WOW64 redirection switches of kernel32, looked up at run time: Windows without WOW64 has
+// no such functions, and the program must still load there. Both are null unless this process
+// is a WOW64 process, the only kind whose file system is redirected.
+struct Wow64Redirection {
+    using DisableFn = BOOL(WINAPI*)(PVOID*);
+    using RevertFn = BOOL(WINAPI*)(PVOID);
+    DisableFn Disable = nullptr;
+    RevertFn Revert = nullptr;
+};
+
+template <typename Fn> Fn Kernel32Function(HMODULE kernel32, const char* name) {
+    // GetProcAddress hands back a generic function pointer; the casts through void (*)()
+    // tell the compiler that the signature is known to be this one.
+    return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(kernel32, name)));
+}
+
+Wow64Redirection FindWow64Redirection() {
+    const HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
+    if (!kernel32)
+        return {};
+    using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
+    const auto isWow64Process = Kernel32Function<IsWow64ProcessFn>(kernel32, "IsWow64Process");
+    BOOL wow64 = FALSE;
+    if (!isWow64Process || !isWow64Process(GetCurrentProcess(), &wow64) || !wow64)
+        return {};
+    Wow64Redirection found;
+    found.Disable =
+        Kernel32Function<Wow64Redirection::DisableFn>(kernel32, "Wow64DisableWow64FsRedirection");
+    found.Revert =
+        Kernel32Function<Wow64Redirection::RevertFn>(kernel32, "Wow64RevertWow64FsRedirection");
+    if (!found.Disable || !found.Revert)
+        return {};
+    return found;
+}
+
+const Wow64Redirection& Redirection() {
+    static const Wow64Redirection redirection = FindWow64Redirection();
+    return redirection;
+}
+
+// Opens the file that the path names, with this thread's redirection off only for the call.
+// INVALID_HANDLE_VALUE also when the redirection cannot be turned off: the file found then
+// might be another one than the path names.
+HANDLE OpenNamedFile(const std::string& path) {
+    const Wow64Redirection& redirection = Redirection();
+    PVOID previous = nullptr;
+    if (redirection.Disable && !redirection.Disable(&previous))
+        return INVALID_HANDLE_VALUE;
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (redirection.Disable)
+        redirection.Revert(previous);
+    return file;
+}
+
 } // namespace
 
 std::optional<ImageFile> ImageFile::Open(const Text& path) {
@@ -35,8 +92,7 @@ std::optional<ImageFile> ImageFile::Open(const Text& path) {
     // A NUL would end the path early and name another file.
     if (bytes.empty() || bytes.find('\0') != std::string::npos)
         return std::nullopt;
-    HANDLE file = CreateFileA(bytes.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = OpenNamedFile(bytes);
     if (file == INVALID_HANDLE_VALUE)
         return std::nullopt;
     LARGE_INTEGER size{};

@@ -1,6 +1,7 @@
 // ApiEnumeration over the real Windows file API, under Wine: the host-linked DLLs give the names
-// that objdump reads, unopenable files give 12345, and the system's shell32.dll gives the same
-// names as the POSIX build reads from the same file.
+// that objdump reads, unopenable files give 12345, the system's shell32.dll gives the same names
+// as the POSIX build reads from the same file, and a 32-bit build lists the system folder's own
+// kernel32.dll, not its 32-bit copy in SysWOW64.
 #include "common/AnsiCodePage.h"
 #include "folders/FilePathInfo.h"
 #include "tests/enumeration/EnumerationRun.h"
@@ -8,10 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 #include <windows.h>
 
@@ -160,6 +164,85 @@ TEST(Shell32Test, ListsTheNamesThatThePosixBuildReadsFromTheSameFile) {
     for (std::size_t i = 0; i < expected.size(); ++i)
         ASSERT_EQ(ToAnsi(outcome.Names[i]), ToAnsi(expected[i])) << "name " << i;
 }
+
+// objdump's names of the prefix's system32\kernel32.dll (64-bit) and syswow64\kernel32.dll
+// (32-bit), which tools/test-windows writes into the prefix; empty when not set.
+std::string OracleFile(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value ? value : "";
+}
+
+constexpr const char* System32Oracle = "ORVANE_KERNEL32_SYSTEM32_NAMES";
+constexpr const char* SysWow64Oracle = "ORVANE_KERNEL32_SYSWOW64_NAMES";
+
+bool IsWow64() {
+    BOOL wow64 = FALSE;
+    return IsWow64Process(GetCurrentProcess(), &wow64) && wow64;
+}
+
+// Identifies the file that a plain CreateFileA reaches, redirection and all.
+std::optional<std::pair<DWORD, std::uint64_t>> FileIdentity(const Text& path) {
+    const HANDLE file = CreateFileA(ToAnsi(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = GetFileInformationByHandle(file, &info);
+    CloseHandle(file);
+    if (!known)
+        return std::nullopt;
+    return std::pair{info.dwVolumeSerialNumber,
+                     (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+TEST(Wow64OracleTest, TheTwoCopiesOfKernel32ExportDifferentNames) {
+    if (OracleFile(System32Oracle).empty() || OracleFile(SysWow64Oracle).empty())
+        GTEST_SKIP() << "the kernel32 name lists are not set (tools/test-windows sets them)";
+    // Guards the redirection cases below: with equal lists they could not tell the files apart.
+    const std::vector<std::string> system32 = ReadLines(OracleFile(System32Oracle));
+    const std::vector<std::string> sysWow64 = ReadLines(OracleFile(SysWow64Oracle));
+    EXPECT_GT(system32.size(), 100u);
+    EXPECT_GT(sysWow64.size(), 100u);
+    EXPECT_NE(system32, sysWow64);
+    // A 32-bit suite that runs outside WOW64 would not meet the redirection at all.
+    if constexpr (sizeof(void*) == 4) {
+        EXPECT_TRUE(IsWow64()) << "the 32-bit tests run in a 32-bit-only Wine prefix";
+    }
+}
+
+struct SystemCopyCase {
+    const char* Label;
+    // The path's folder below the Windows folder, and the variable naming its oracle.
+    const char16_t* Folder;
+    const char* Oracle;
+};
+
+class SystemCopyTest : public ::testing::TestWithParam<SystemCopyCase> {};
+
+TEST_P(SystemCopyTest, ListsTheFileThatThePathNames) {
+    const std::string oracle = OracleFile(GetParam().Oracle);
+    if (oracle.empty())
+        GTEST_SKIP() << GetParam().Oracle << " is not set (tools/test-windows sets it)";
+    const Text path = FilePathInfo().WinDir() + GetParam().Folder + u"\\kernel32.dll";
+    const auto plainOpenBefore = FileIdentity(path);
+
+    const EnumerationOutcome outcome = EnumerateFile(std::filesystem::path(path));
+    ASSERT_FALSE(outcome.Error) << outcome.Error->what();
+    const std::vector<Text> expected = Texts(ReadLines(oracle));
+    ASSERT_EQ(outcome.Names.size(), expected.size()) << ToAnsi(path);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(ToAnsi(outcome.Names[i]), ToAnsi(expected[i])) << "name " << i;
+
+    // The redirection is this process's own again once the file is open: a plain open still
+    // reaches the file it reached before (SysWOW64's for System32 in a WOW64 process).
+    ASSERT_TRUE(plainOpenBefore) << ToAnsi(path);
+    EXPECT_EQ(FileIdentity(path), plainOpenBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernel32, SystemCopyTest,
+                         ::testing::Values(SystemCopyCase{"System32", u"system32", System32Oracle},
+                                           SystemCopyCase{"SysWow64", u"syswow64", SysWow64Oracle}),
+                         [](const auto& info) { return std::string(info.param.Label); });
 
 } // namespace
 } // namespace orvane::testing
