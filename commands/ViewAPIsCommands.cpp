@@ -35,7 +35,15 @@ void ViewAPIsCommands::cmdViewAPIs_Click() {
         LastDllPath = PathInfo->SystemDir() + u"shell32.dll";
     }
     LastDllPath = Services.InputBox(u"Enter DLL file.", u"DLL APIs", LastDllPath);
+    ListLastDllPath();
+}
 
+void ViewAPIsCommands::OpenPath(const Text& Path) {
+    LastDllPath = Path;
+    ListLastDllPath();
+}
+
+void ViewAPIsCommands::ListLastDllPath() {
     ErrorSpan span(Services.AppTitle());
     span.Run([this] { Services.ListClear(); });
     span.Run([this] { DllFile.EnumAPIs(LastDllPath); });
@@ -65,8 +73,12 @@ void ViewAPIsCommands::imgBanner_Click() {
 }
 
 void ViewAPIsCommands::Guarded(void (ViewAPIsCommands::*Handler)()) noexcept {
+    Guarded([this, Handler] { (this->*Handler)(); });
+}
+
+void ViewAPIsCommands::Guarded(const std::function<void()>& Handler) noexcept {
     ErrorSpan span(Services.AppTitle());
-    span.Run([this, Handler] { (this->*Handler)(); });
+    span.Run(Handler);
     if (const std::optional<RaisedError>& error = span.LastError()) {
         // Showing the error can fail too; that failure has nowhere left to go.
         ErrorSpan showing(Services.AppTitle());

@@ -9,6 +9,7 @@
 #include "enumeration/ApiEnumeration.h"
 #include "folders/FilePathInfo.h"
 
+#include <functional>
 #include <optional>
 
 namespace orvane {
@@ -26,12 +27,19 @@ public:
     void imgBanner_Click();
     void DllFile_GotApi(Text& Name, Bool16& ContinueEnum);
 
+    // Lists the file at Path as if it had been typed into the Open prompt and confirmed: a path
+    // given on the command line, dropped on the window or chosen in a file dialog.
+    void OpenPath(const Text& Path);
+
     // Runs an event's handler; an error that escapes it is shown in a message box instead of
     // reaching the toolkit, which cannot carry an exception out of an event.
     void Guarded(void (ViewAPIsCommands::*Handler)()) noexcept;
+    void Guarded(const std::function<void()>& Handler) noexcept;
 
 private:
     void Form_Initialize();
+    // Clears the list, lists LastDllPath, shows what went wrong and sets the caption.
+    void ListLastDllPath();
 
     WindowServices& Services;
     ApiEnumeration DllFile;

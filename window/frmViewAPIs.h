@@ -39,6 +39,10 @@ public:
     void DllFile_GotApi(Text& Name, Bool16& ContinueEnum) {
         Commands->DllFile_GotApi(Name, ContinueEnum);
     }
+    // Lists a file as if its path had been typed into the Open prompt.
+    void OpenPath(const Text& Path) {
+        Commands->Guarded([this, Path] { Commands->OpenPath(Path); });
+    }
 
 private:
     std::unique_ptr<WindowServices> Services;

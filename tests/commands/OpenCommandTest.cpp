@@ -180,5 +180,33 @@ TEST(OpenCommand, ErrorEscapingACommandIsShownNotThrownIntoTheToolkit) {
     EXPECT_EQ(window.Services->Caption, u"View API's");
 }
 
+// A path from the command line, a drop or a file dialog: listed without a prompt, as if it had
+// been typed into one, and proposed by the next Open.
+TEST(OpenPath, ListsWithoutAPromptAndBecomesTheNextDefault) {
+    ScriptedCommands window;
+    const Text sample = PathText(Dlls().Sample);
+    window.Commands.Guarded([&] { window.Commands.OpenPath(sample); });
+    EXPECT_TRUE(window.Services->Prompts.empty());
+    EXPECT_TRUE(window.Services->Boxes.empty());
+    EXPECT_EQ(window.Entries(), Dlls().SampleEntries);
+    EXPECT_EQ(window.Services->Caption, CaptionFor(Dlls().SampleEntries.size()));
+
+    window.Open(sample);
+    ASSERT_EQ(window.Services->Prompts.size(), 1u);
+    ExpectOpenPrompt(window.Services->Prompts[0], sample);
+}
+
+TEST(OpenPath, AMissingFileShowsTheErrorAndAZeroCount) {
+    ScriptedCommands window;
+    window.Fill({u"Left", u"Over"});
+    window.Commands.Guarded(
+        [&] { window.Commands.OpenPath(PathText(Dlls().Folder / "no-such.dll")); });
+    ASSERT_EQ(window.Services->Boxes.size(), 1u);
+    EXPECT_EQ(window.Services->Boxes[0].Prompt, u"The DLL file was invalid!");
+    EXPECT_EQ(window.Services->Boxes[0].Title, Text(u"API call: File APIs"));
+    EXPECT_TRUE(window.Entries().empty());
+    EXPECT_EQ(window.Services->Caption, CaptionFor(0));
+}
+
 } // namespace
 } // namespace orvane::testing
