@@ -1,0 +1,321 @@
+#include "tests/win32-e2e/ProgramDriver.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+
+namespace orvane::testing {
+namespace {
+
+// Polls Done every few milliseconds until it holds or TimeoutMs have passed.
+template <typename Condition> bool WaitUntil(DWORD TimeoutMs, Condition Done) {
+    const ULONGLONG deadline = GetTickCount64() + TimeoutMs;
+    for (;;) {
+        if (Done())
+            return true;
+        if (GetTickCount64() >= deadline)
+            return false;
+        Sleep(5);
+    }
+}
+
+std::wstring ClassName(HWND Window) {
+    wchar_t name[64] = {};
+    GetClassNameW(Window, name, 64);
+    return name;
+}
+
+// Under Wine, the caption of another process's window is kept by the server: reading it sends
+// nothing, so it answers even while the program is busy.
+std::wstring WindowCaption(HWND Window) {
+    const int length = GetWindowTextLengthW(Window);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(Window, text.data(), length + 1)));
+    return text;
+}
+
+std::string Hex(unsigned value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%04X", value);
+    return text;
+}
+
+} // namespace
+
+std::wstring Widen(const std::string& utf8) {
+    if (utf8.empty())
+        return {};
+    const int size = static_cast<int>(utf8.size());
+    std::wstring wide(
+        static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)),
+        L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), static_cast<int>(wide.size()));
+    return wide;
+}
+
+std::string Narrow(const std::wstring& text) {
+    if (text.empty())
+        return {};
+    const int size = static_cast<int>(text.size());
+    std::string utf8(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), size,
+                                                                  nullptr, 0, nullptr, nullptr)),
+                     '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, utf8.data(), static_cast<int>(utf8.size()),
+                        nullptr, nullptr);
+    return utf8;
+}
+
+std::wstring WindowsPath(const std::string& buildPath) {
+    // Wine's kernel32 names the DOS path of a Unix one; Windows itself has no such export.
+    using DosFileName = LPWSTR(CDECL*)(LPCSTR);
+    const FARPROC proc =
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name");
+    if (proc && buildPath.starts_with('/')) {
+        const auto dosFileName = reinterpret_cast<DosFileName>(reinterpret_cast<void (*)()>(proc));
+        if (LPWSTR dos = dosFileName(buildPath.c_str())) {
+            std::wstring path = dos;
+            HeapFree(GetProcessHeap(), 0, dos);
+            return path;
+        }
+    }
+    std::wstring path = Widen(buildPath);
+    std::replace(path.begin(), path.end(), L'/', L'\\');
+    return path;
+}
+
+ProgramDriver::ProgramDriver(const std::wstring& Program, DWORD TimeoutMs) {
+    std::wstring commandLine = L"\"" + Program + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (!CreateProcessW(Program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &Process))
+        throw DriverError("cannot start " + Narrow(Program) + ": error " +
+                          std::to_string(GetLastError()));
+    CloseHandle(Process.hThread);
+    Process.hThread = nullptr;
+    if (!WaitUntil(TimeoutMs, [this] {
+            CheckAlive("starting");
+            MainWindow = FindMainWindow();
+            return MainWindow != nullptr;
+        }))
+        throw DriverError("no window captioned \"View API's\" within " + std::to_string(TimeoutMs) +
+                          " ms");
+}
+
+ProgramDriver::~ProgramDriver() {
+    if (WaitForSingleObject(Process.hProcess, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(Process.hProcess, 1);
+        WaitForSingleObject(Process.hProcess, 5000);
+    }
+    CloseHandle(Process.hProcess);
+}
+
+HWND ProgramDriver::FindMainWindow() const {
+    struct Search {
+        DWORD ProcessId;
+        HWND Found;
+    } search{Process.dwProcessId, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(param);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == s.ProcessId && IsWindowVisible(window) && !GetWindow(window, GW_OWNER) &&
+                WindowCaption(window) == L"View API's") {
+                s.Found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+void ProgramDriver::CheckAlive(const char* During) const {
+    if (WaitForSingleObject(Process.hProcess, 0) != WAIT_OBJECT_0)
+        return;
+    DWORD code = 0;
+    GetExitCodeProcess(Process.hProcess, &code);
+    throw DriverError("orvane.exe ended (exit code " + std::to_string(code) + ") while " + During);
+}
+
+LRESULT ProgramDriver::Send(HWND Window, UINT Message, WPARAM W, LPARAM L, DWORD TimeoutMs) const {
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(Window, Message, W, L, SMTO_NORMAL, TimeoutMs, &result)) {
+        CheckAlive("answering a message");
+        throw DriverError("no answer to message " + Hex(Message) + " within " +
+                          std::to_string(TimeoutMs) + " ms");
+    }
+    return static_cast<LRESULT>(result);
+}
+
+HWND ProgramDriver::Control(int Id) const {
+    HWND control = GetDlgItem(MainWindow, Id);
+    if (!control)
+        throw DriverError("the main window has no control with ID " + std::to_string(Id));
+    return control;
+}
+
+std::wstring ProgramDriver::Caption() const {
+    CheckAlive("reading the caption");
+    return WindowCaption(MainWindow);
+}
+
+std::wstring ProgramDriver::Text(HWND Window) const {
+    const auto length = static_cast<std::size_t>(Send(Window, WM_GETTEXTLENGTH, 0, 0));
+    std::wstring text(length + 1, L'\0');
+    const auto copied = static_cast<std::size_t>(
+        Send(Window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data())));
+    text.resize(std::min(copied, length));
+    return text;
+}
+
+void ProgramDriver::Click(HWND Button) const {
+    CheckAlive("clicking");
+    if (!PostMessageW(Button, BM_CLICK, 0, 0))
+        throw DriverError("cannot post BM_CLICK: error " + std::to_string(GetLastError()));
+}
+
+void ProgramDriver::ClickBanner() const {
+    CheckAlive("clicking the banner");
+    PostMessageW(MainWindow, WM_COMMAND, MAKEWPARAM(BannerId, STN_CLICKED),
+                 reinterpret_cast<LPARAM>(Control(BannerId)));
+}
+
+bool ProgramDriver::FindDialog(Dialog& Found) const {
+    struct Search {
+        DWORD ProcessId;
+        HWND Owner;
+        HWND Found;
+    } search{Process.dwProcessId, MainWindow, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(param);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == s.ProcessId && IsWindowVisible(window) &&
+                GetWindow(window, GW_OWNER) == s.Owner && ClassName(window) == L"#32770") {
+                s.Found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (!search.Found)
+        return false;
+
+    Dialog dialog;
+    dialog.Handle = search.Found;
+    dialog.Title = WindowCaption(search.Found);
+    std::vector<HWND> children;
+    EnumChildWindows(
+        search.Found,
+        [](HWND child, LPARAM param) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(param)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&children));
+    for (HWND child : children) {
+        const std::wstring kind = ClassName(child);
+        if (_wcsicmp(kind.c_str(), L"Static") == 0) {
+            const std::wstring text = Text(child);
+            if (!text.empty())
+                dialog.StaticText += (dialog.StaticText.empty() ? L"" : L"\n") + text;
+        } else if (_wcsicmp(kind.c_str(), L"Edit") == 0 && GetDlgCtrlID(child) == PromptEditId) {
+            dialog.IsPrompt = true;
+        }
+    }
+    Found = dialog;
+    return true;
+}
+
+Dialog ProgramDriver::WaitForDialog(DWORD TimeoutMs) const {
+    Dialog found;
+    if (!WaitUntil(TimeoutMs, [&] {
+            CheckAlive("waiting for a dialog");
+            return FindDialog(found);
+        }))
+        throw DriverError("no dialog owned by the main window within " + std::to_string(TimeoutMs) +
+                          " ms; the caption reads \"" + Narrow(Caption()) + "\"");
+    return found;
+}
+
+void ProgramDriver::SetPromptText(const Dialog& Prompt, const std::wstring& Value) const {
+    HWND edit = GetDlgItem(Prompt.Handle, PromptEditId);
+    if (!edit)
+        throw DriverError("the dialog \"" + Narrow(Prompt.Title) + "\" has no edit control");
+    Send(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Value.c_str()));
+}
+
+std::wstring ProgramDriver::PromptDefault(const Dialog& Prompt) const {
+    HWND edit = GetDlgItem(Prompt.Handle, PromptEditId);
+    if (!edit)
+        throw DriverError("the dialog \"" + Narrow(Prompt.Title) + "\" has no edit control");
+    return Text(edit);
+}
+
+void ProgramDriver::Press(const Dialog& Shown, int ButtonId, DWORD TimeoutMs) const {
+    HWND button = GetDlgItem(Shown.Handle, ButtonId);
+    if (!button)
+        throw DriverError("the dialog \"" + Narrow(Shown.Title) + "\" has no button " +
+                          std::to_string(ButtonId));
+    Click(button);
+    if (!WaitUntil(TimeoutMs, [&] {
+            CheckAlive("closing a dialog");
+            return !IsWindow(Shown.Handle);
+        }))
+        throw DriverError("the dialog \"" + Narrow(Shown.Title) + "\" was still up after " +
+                          std::to_string(TimeoutMs) + " ms");
+    Settle(TimeoutMs);
+}
+
+void ProgramDriver::Settle(DWORD TimeoutMs) const {
+    // A sent message is handled only when the program's thread looks for messages: in its
+    // message loop, or in the modal loop of a dialog it shows.
+    Send(MainWindow, WM_NULL, 0, 0, TimeoutMs);
+}
+
+int ProgramDriver::ListCount() const {
+    return static_cast<int>(Send(Control(ListId), LB_GETCOUNT, 0, 0));
+}
+
+int ProgramDriver::ListSelection() const {
+    return static_cast<int>(Send(Control(ListId), LB_GETCURSEL, 0, 0));
+}
+
+std::wstring ProgramDriver::ListText(int Index) const {
+    HWND list = Control(ListId);
+    const LRESULT length = Send(list, LB_GETTEXTLEN, static_cast<WPARAM>(Index), 0);
+    if (length == LB_ERR)
+        throw DriverError("the list has no entry " + std::to_string(Index));
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const LRESULT copied =
+        Send(list, LB_GETTEXT, static_cast<WPARAM>(Index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(copied == LB_ERR ? 0 : static_cast<std::size_t>(std::min(copied, length)));
+    return text;
+}
+
+std::vector<std::wstring> ProgramDriver::ListEntries() const {
+    std::vector<std::wstring> entries;
+    const int count = ListCount();
+    entries.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i)
+        entries.push_back(ListText(i));
+    return entries;
+}
+
+int ProgramDriver::ListHorizontalExtent() const {
+    return static_cast<int>(Send(Control(ListId), LB_GETHORIZONTALEXTENT, 0, 0));
+}
+
+DWORD ProgramDriver::Close(DWORD TimeoutMs) {
+    PostMessageW(MainWindow, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(Process.hProcess, TimeoutMs) != WAIT_OBJECT_0)
+        throw DriverError("orvane.exe was still running " + std::to_string(TimeoutMs) +
+                          " ms after its window was closed");
+    DWORD code = 0;
+    GetExitCodeProcess(Process.hProcess, &code);
+    return code;
+}
+
+} // namespace orvane::testing

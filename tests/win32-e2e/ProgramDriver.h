@@ -1,0 +1,101 @@
+// Drives a running orvane.exe from another process, as a user or an automation tool would:
+// through its standard controls, by their IDs and window classes, with posted clicks and
+// messages that Windows carries between processes. Every wait is bounded; on a timeout the
+// driver throws, and the program is ended when the driver goes.
+#pragma once
+
+#include <windows.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace orvane::testing {
+
+// A wait that ran out or a program that went away: the test fails with this message.
+class DriverError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The main window's controls.
+inline constexpr int BannerId = 100;
+inline constexpr int ListId = 101;
+inline constexpr int OpenButtonId = 102;
+inline constexpr int FindButtonId = 103;
+// The prompt's controls.
+inline constexpr int PromptTextId = 1001;
+inline constexpr int PromptEditId = 1002;
+
+// A path of the build (a Unix path under Wine) as the program must be given it: under Wine
+// /a/b becomes the DOS name that Wine maps it to (Z:\a\b); elsewhere it is taken as it is.
+std::wstring WindowsPath(const std::string& buildPath);
+std::wstring Widen(const std::string& utf8);
+std::string Narrow(const std::wstring& text);
+
+// A message box or the prompt: a dialog of class #32770 owned by the main window.
+struct Dialog {
+    HWND Handle = nullptr;
+    std::wstring Title;
+    // The text of its Static controls that have any, joined by a line feed: a message box's
+    // message, or the prompt's prompt text.
+    std::wstring StaticText;
+    bool IsPrompt = false; // holds the prompt's edit control
+};
+
+class ProgramDriver {
+public:
+    // Starts the program and waits for its main window, captioned "View API's".
+    explicit ProgramDriver(const std::wstring& Program, DWORD TimeoutMs = 30000);
+    ~ProgramDriver();
+    ProgramDriver(const ProgramDriver&) = delete;
+    ProgramDriver& operator=(const ProgramDriver&) = delete;
+
+    HWND Main() const { return MainWindow; }
+    HWND Control(int Id) const;
+    DWORD ProcessId() const { return Process.dwProcessId; }
+
+    std::wstring Caption() const;
+    std::wstring Text(HWND Window) const; // WM_GETTEXT, bounded
+
+    // Posts BM_CLICK to a button of the main window or of a dialog.
+    void Click(HWND Button) const;
+    void ClickControl(int Id) const { Click(Control(Id)); }
+    // The banner's click, as the Static control reports it to its parent.
+    void ClickBanner() const;
+
+    // Waits for the dialog that the program shows next, owned by the main window.
+    Dialog WaitForDialog(DWORD TimeoutMs = 20000) const;
+    // The dialog that is up now, if any.
+    bool FindDialog(Dialog& Found) const;
+    // The prompt: sets its edit's text.
+    void SetPromptText(const Dialog& Prompt, const std::wstring& Value) const;
+    std::wstring PromptDefault(const Dialog& Prompt) const;
+    // Presses IDOK or IDCANCEL, waits for the dialog to go, then for the program to have dealt
+    // with it: either it shows its next dialog or it is back in its message loop.
+    void Press(const Dialog& Shown, int ButtonId, DWORD TimeoutMs = 30000) const;
+
+    // Waits until the program handles a sent message: every command it was busy with is done,
+    // or it waits in a modal loop (a dialog).
+    void Settle(DWORD TimeoutMs = 30000) const;
+
+    // The list, read back entry by entry.
+    int ListCount() const;
+    int ListSelection() const;
+    std::wstring ListText(int Index) const;
+    std::vector<std::wstring> ListEntries() const;
+    int ListHorizontalExtent() const;
+
+    // Closes the main window and waits for the program to end; its exit code.
+    DWORD Close(DWORD TimeoutMs = 10000);
+
+private:
+    LRESULT Send(HWND Window, UINT Message, WPARAM W, LPARAM L, DWORD TimeoutMs = 10000) const;
+    void CheckAlive(const char* During) const;
+    HWND FindMainWindow() const;
+
+    PROCESS_INFORMATION Process{};
+    HWND MainWindow = nullptr;
+};
+
+} // namespace orvane::testing
