@@ -34,6 +34,41 @@ std::wstring WindowCaption(HWND Window) {
     return text;
 }
 
+// The window that EnumWindows looks for: of the program's process, visible, owned by Owner.
+struct WindowSearch {
+    DWORD ProcessId;
+    HWND Owner;
+    HWND Found;
+};
+
+bool OfProcess(HWND Window, const WindowSearch& Search) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(Window, &process);
+    return process == Search.ProcessId && IsWindowVisible(Window) &&
+           GetWindow(Window, GW_OWNER) == Search.Owner;
+}
+
+BOOL CALLBACK IsMainWindow(HWND Window, LPARAM Param) {
+    auto& search = *reinterpret_cast<WindowSearch*>(Param);
+    if (!OfProcess(Window, search) || WindowCaption(Window) != L"View API's")
+        return TRUE;
+    search.Found = Window;
+    return FALSE;
+}
+
+BOOL CALLBACK IsOwnedDialog(HWND Window, LPARAM Param) {
+    auto& search = *reinterpret_cast<WindowSearch*>(Param);
+    if (!OfProcess(Window, search) || ClassName(Window) != L"#32770")
+        return TRUE;
+    search.Found = Window;
+    return FALSE;
+}
+
+BOOL CALLBACK AddChild(HWND Child, LPARAM Param) {
+    reinterpret_cast<std::vector<HWND>*>(Param)->push_back(Child);
+    return TRUE;
+}
+
 std::string Hex(unsigned value) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%04X", value);
@@ -111,23 +146,8 @@ ProgramDriver::~ProgramDriver() {
 }
 
 HWND ProgramDriver::FindMainWindow() const {
-    struct Search {
-        DWORD ProcessId;
-        HWND Found;
-    } search{Process.dwProcessId, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(param);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == s.ProcessId && IsWindowVisible(window) && !GetWindow(window, GW_OWNER) &&
-                WindowCaption(window) == L"View API's") {
-                s.Found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    WindowSearch search{Process.dwProcessId, nullptr, nullptr};
+    EnumWindows(IsMainWindow, reinterpret_cast<LPARAM>(&search));
     return search.Found;
 }
 
@@ -183,24 +203,8 @@ void ProgramDriver::ClickBanner() const {
 }
 
 bool ProgramDriver::FindDialog(Dialog& Found) const {
-    struct Search {
-        DWORD ProcessId;
-        HWND Owner;
-        HWND Found;
-    } search{Process.dwProcessId, MainWindow, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(param);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == s.ProcessId && IsWindowVisible(window) &&
-                GetWindow(window, GW_OWNER) == s.Owner && ClassName(window) == L"#32770") {
-                s.Found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    WindowSearch search{Process.dwProcessId, MainWindow, nullptr};
+    EnumWindows(IsOwnedDialog, reinterpret_cast<LPARAM>(&search));
     if (!search.Found)
         return false;
 
@@ -208,13 +212,7 @@ bool ProgramDriver::FindDialog(Dialog& Found) const {
     dialog.Handle = search.Found;
     dialog.Title = WindowCaption(search.Found);
     std::vector<HWND> children;
-    EnumChildWindows(
-        search.Found,
-        [](HWND child, LPARAM param) -> BOOL {
-            reinterpret_cast<std::vector<HWND>*>(param)->push_back(child);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&children));
+    EnumChildWindows(search.Found, AddChild, reinterpret_cast<LPARAM>(&children));
     for (HWND child : children) {
         const std::wstring kind = ClassName(child);
         if (_wcsicmp(kind.c_str(), L"Static") == 0) {
