@@ -24,7 +24,7 @@ public:
 
     std::string_view Names() const { return NameBytes; }
 
-    // Empty, or one line in UTF-8 that says what is wrong (ExportNameErrors.h lists them).
+    // Empty, or one line in UTF-8 that says what is wrong (ExportErrors.h lists them).
     // The names before the damage are still in Names().
     std::string Error;
     // The file is no PE image at all; Error says why and Names() is empty.

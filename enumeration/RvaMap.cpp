@@ -7,8 +7,8 @@
 
 namespace orvane {
 
-RvaMap::RvaMap(std::span<const std::uint8_t> sectionTable, std::uint32_t sizeOfHeaders)
-    : SizeOfHeaders(sizeOfHeaders) {
+RvaMap::RvaMap(std::span<const std::uint8_t> sectionTable, std::uint64_t headerRegionEnd)
+    : HeaderRegionEnd(headerRegionEnd) {
     const std::size_t count = sectionTable.size() / pe::SectionHeaderSize;
     Sections.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -59,7 +59,7 @@ std::uint64_t RvaMap::Search(std::uint32_t rva) {
             return NoOffset;
         }
     }
-    if (rva < SizeOfHeaders)
+    if (rva < HeaderRegionEnd)
         return rva;
     return NoOffset;
 }

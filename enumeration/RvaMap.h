@@ -12,9 +12,9 @@ namespace orvane {
 
 class RvaMap {
 public:
-    // sectionTable holds whole section headers as the file stores them; sizeOfHeaders is the
-    // optional header's field: addresses below it that no section holds lie in the headers.
-    RvaMap(std::span<const std::uint8_t> sectionTable, std::uint32_t sizeOfHeaders);
+    // sectionTable holds whole section headers as the file stores them. Addresses below
+    // headerRegionEnd that no section holds lie at their own offset, as the headers do.
+    RvaMap(std::span<const std::uint8_t> sectionTable, std::uint64_t headerRegionEnd);
 
     // What ToFileOffset gives for an address with no bytes in the file. Above any file size, so
     // one comparison with the size rejects both. (Not an optional: the reader's per-name loop
@@ -51,7 +51,7 @@ private:
     std::uint64_t Search(std::uint32_t rva);
 
     std::vector<Section> Sections; // sorted by VirtualAddress
-    std::uint32_t SizeOfHeaders;
+    std::uint64_t HeaderRegionEnd;
     std::size_t Last = SIZE_MAX; // index of the section found last, if any
 };
 

@@ -38,7 +38,7 @@ void WriterSeeds(const std::filesystem::path& folder) {
         Save(folder, kind + "-varied", WritePe(recipe).Bytes);
 
         PeRecipe headers = recipe;
-        headers.ExportsInHeaders = true;
+        headers.Place = ExportPlace::Headers;
         headers.LeadingSections = 0;
         Save(folder, kind + "-in-headers", WritePe(headers).Bytes);
 

@@ -53,8 +53,26 @@ PeRecipe WithMachine(PeRecipe recipe, std::uint16_t machine, int leadingSections
     return recipe;
 }
 PeRecipe InHeaders(PeRecipe recipe) {
-    recipe.ExportsInHeaders = true;
+    recipe.Place = ExportPlace::Headers;
     recipe.LeadingSections = 0;
+    return recipe;
+}
+// The images that the loader takes as it finds them, which tiny hand-made DLLs are.
+PeRecipe OptionalHeaderSizeZero(bool pe32Plus) {
+    PeRecipe recipe = InHeaders(NamedExports({"Alpha", "Beta", "Gamma"}, pe32Plus));
+    recipe.SizeOfOptionalHeader = 0;
+    return recipe;
+}
+PeRecipe HeadersCutShort(bool pe32Plus) {
+    PeRecipe recipe = NamedExports({"Alpha", "Beta", "Gamma"}, pe32Plus);
+    recipe.Place = ExportPlace::BeforePeHeader;
+    recipe.LeadingSections = 0;
+    recipe.EndAfterExportEntry = true;
+    return recipe;
+}
+PeRecipe TwoByteAligned(bool pe32Plus) {
+    PeRecipe recipe = InHeaders(NamedExports({"Alpha", "Beta", "Gamma"}, pe32Plus));
+    recipe.TinyAlignment = 2;
     return recipe;
 }
 PeRecipe WithoutExports(bool pe32Plus) {
@@ -155,6 +173,25 @@ const std::vector<ImageCase>& Cases() {
         {"ExportDataInTheHeaders", Sound(InHeaders(Abc)), AlphaBetaGamma, std::nullopt},
         {"ArmMachineWithSeveralSections", Sound(WithMachine(Abc64, MachineArm64, 3)),
          AlphaBetaGamma, std::nullopt},
+        // The optional header lies at its fixed place whatever SizeOfOptionalHeader says.
+        {"OptionalHeaderSizeZeroPe32", Sound(OptionalHeaderSizeZero(false)), AlphaBetaGamma,
+         std::nullopt},
+        {"OptionalHeaderSizeZeroPe32Plus", Sound(OptionalHeaderSizeZero(true)), AlphaBetaGamma,
+         std::nullopt},
+        // Header bytes past the end of the file read as zeros, as in the mapped image.
+        {"HeadersCutShortByTheEndOfTheFilePe32", Sound(HeadersCutShort(false)), AlphaBetaGamma,
+         std::nullopt},
+        {"HeadersCutShortByTheEndOfTheFilePe32Plus", Sound(HeadersCutShort(true)), AlphaBetaGamma,
+         std::nullopt},
+        // Aligned below the page size, the image is mapped as the file lies, past SizeOfHeaders.
+        {"TwoByteAlignedTinyImagePe32", Sound(TwoByteAligned(false)), AlphaBetaGamma, std::nullopt},
+        {"TwoByteAlignedTinyImagePe32Plus", Sound(TwoByteAligned(true)), AlphaBetaGamma,
+         std::nullopt},
+        // Only the entries that NumberOfRvaAndSizes counts are data directories.
+        {"ExportEntryBeyondNumberOfRvaAndSizes",
+         Damaged(HeadersCutShort(false), [](PeImage& i) { i.SetNumberOfRvaAndSizes(0); }),
+         {},
+         std::nullopt},
 
         {"TableOrderUnlikeTheLayout",
          Damaged(Five, SwapFirstAndThird),
@@ -217,27 +254,34 @@ const std::vector<ImageCase>& Cases() {
          Damaged(Abc, [](PeImage& i) { i.SetOptionalHeaderMagic(0x107); }),
          {},
          NotPe + u"the optional header magic 0x0107 is neither PE32 nor PE32+."},
+        {"TruncatedBeforeTheOptionalHeaderMagic",
+         Damaged(Abc, [](PeImage& i) { i.Truncate(i.OptionalHeaderOffset + 1); }),
+         {},
+         NotPe + u"the optional header lies outside the file."},
+        // The rest of the optional header reads as zeros; the section table is not there.
         {"TruncatedInTheOptionalHeader",
          Damaged(Abc, [](PeImage& i) { i.Truncate(i.OptionalHeaderOffset + 10); }),
          {},
-         NotPe + u"the optional header of 224 bytes lies outside the file."},
+         NotPe + u"the section table of 2 sections lies outside the file."},
         {"SectionTableTruncated",
          Damaged(Abc, [](PeImage& i) { i.Truncate(i.SectionTableOffset + 20); }),
          {},
          NotPe + u"the section table of 2 sections lies outside the file."},
+        // SizeOfOptionalHeader places the section table only.
         {"OptionalHeaderSizeBeyondTheFile",
          Damaged(Abc, [](PeImage& i) { i.SetSizeOfOptionalHeader(0xFFFF); }),
          {},
-         NotPe + u"the optional header of 65535 bytes lies outside the file."},
+         NotPe + u"the section table of 2 sections lies outside the file."},
+        // The section table then starts inside the data directories: none of its sections holds
+        // the export directory.
         {"OptionalHeaderSizeTooSmallForTheDirectory",
          Damaged(Abc64, [](PeImage& i) { i.SetSizeOfOptionalHeader(112); }),
          {},
-         NotPe + u"the optional header of 112 bytes is too short for the 16 data directories it "
-                 u"announces."},
+         Damage + u"the export directory lies outside the file."},
         {"OptionalHeaderTooShortForPe32",
          Damaged(Abc, [](PeImage& i) { i.SetSizeOfOptionalHeader(64); }),
          {},
-         NotPe + u"the optional header of 64 bytes is too short for PE32 (96 bytes)."},
+         Damage + u"the export directory lies outside the file."},
         {"SectionCountBeyondTheFile",
          Damaged(Abc, [](PeImage& i) { i.SetNumberOfSections(0xFFFF); }),
          {},

@@ -1,0 +1,36 @@
+// The export directory table of an image: where its tables lie and what it says of the DLL.
+#pragma once
+
+#include "enumeration/BoundedReader.h"
+#include "enumeration/PeHeaders.h"
+#include "enumeration/ReadStop.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace orvane {
+
+struct ExportDirectory {
+    std::uint32_t TimeDateStamp = 0;
+    std::uint32_t NameRva = 0; // the DLL's own name; 0 when it has none
+    std::uint32_t OrdinalBase = 0;
+    std::uint32_t FunctionCount = 0; // entries of the address table
+    std::uint32_t NameCount = 0;     // entries of the name pointer and ordinal tables
+    std::uint32_t FunctionsRva = 0;
+    std::uint32_t NamesRva = 0;
+    std::uint32_t OrdinalsRva = 0;
+    // The export data's extent, from the data directory: an address inside it is no code but a
+    // forwarder's text.
+    std::uint32_t DataRva = 0;
+    std::uint32_t DataSize = 0;
+
+    bool HoldsForwarder(std::uint32_t rva) const {
+        return rva >= DataRva && rva - DataRva < DataSize;
+    }
+};
+
+// Reads the directory that headers point at; headers must have one.
+std::optional<ReadStop> ReadExportDirectory(BoundedReader& reader, ImageHeaders& headers,
+                                            ExportDirectory& out);
+
+} // namespace orvane

@@ -1,0 +1,107 @@
+#include "enumeration/ExportNameWalk.h"
+
+#include "enumeration/FileWindow.h"
+#include "enumeration/NameBlockBuilder.h"
+#include "enumeration/NameSpan.h"
+#include "enumeration/NameTable.h"
+#include "enumeration/TextFinder.h"
+
+#include <algorithm>
+
+namespace orvane {
+namespace {
+
+namespace errors = export_errors;
+
+static_assert(MaxExportNameBlockBytes == std::uint64_t(64) << 20, "the descriptions say 64 MiB");
+static_assert(MaxScatteredReadBytes == std::uint64_t(256) << 20, "the descriptions say 256 MiB");
+
+std::optional<ReadStop> Describe(TextProblem problem, std::uint32_t index, std::uint32_t entries) {
+    switch (problem) {
+    case TextProblem::None:
+        break;
+    case TextProblem::WithoutNul:
+        return ReadStop{errors::NameWithoutNul(index, entries)};
+    case TextProblem::OverCap:
+        return ReadStop{errors::NamesExceedLimit(index, entries)};
+    case TextProblem::TooScattered:
+        return ReadStop{errors::NamesTooScattered(index, entries)};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<ReadStop> ReadExportNames(BoundedReader& reader, RvaMap& map,
+                                        const ExportDirectory& directory, ExportNameBlock& block) {
+    const std::uint32_t entries = directory.NameCount;
+    if (entries == 0)
+        return std::nullopt;
+    const std::uint64_t tableOffset = map.ToFileOffset(directory.NamesRva);
+    if (tableOffset >= reader.Size())
+        return ReadStop{errors::TableOutsideFile("name table", entries)};
+    // Checked before anything is allocated for the table.
+    if (!reader.Fits(tableOffset, std::uint64_t(entries) * pe::NamePointerSize))
+        return ReadStop{errors::TableDoesNotFit("name table", entries)};
+    NameTable table(reader, tableOffset, entries);
+
+    // One allocation holds the table and the names' span: each fresh page costs a fault, and
+    // large allocations get huge pages (ByteBuffer.h). Only what is read is touched; the span
+    // can be no longer than the file.
+    const std::size_t tableRoom =
+        table.FitsWhole() ? std::size_t((table.Bytes() + 63) / 64 * 64) : 0;
+    const auto spanRoom = std::size_t(std::min(reader.Size(), MaxNameSpanBytes));
+    FileWindow span;
+    span.Bytes = AllocateByteBuffer(tableRoom + spanRoom);
+    if (!span.Bytes)
+        return ReadStop{errors::OutOfMemory(tableRoom + spanRoom)};
+    span.Lend(span.Bytes.get() + tableRoom, spanRoom);
+    if (auto stop = table.ReadWhole(span.Bytes.get()))
+        return stop;
+
+    // The names, as linkers lay them out, lie together: one read fetches them all.
+    NameOffsets offsets(map, table);
+    if (auto stop = ReadNameSpan(reader, offsets, span))
+        return stop;
+    if (const auto slice = ContiguousNames(offsets, span)) {
+        block.NameBytes = *slice;
+        block.Storage = std::move(span.Bytes);
+        return std::nullopt;
+    }
+
+    // Anything else, damage included: name by name, copying where the names do not follow one
+    // another, up to the first damaged entry.
+    TextFinder scattered(reader, MaxExportNameBlockBytes);
+    NameBlockBuilder builder(span);
+    std::uint64_t total = 0;
+    std::optional<ReadStop> stop;
+    for (std::uint32_t index = 0; index < entries && !stop; ++index) {
+        std::uint64_t offset = 0;
+        if ((stop = offsets.At(index, offset)))
+            break;
+        if (offset >= reader.Size()) {
+            stop = ReadStop{errors::NameOutsideFile(index, entries)};
+            break;
+        }
+        std::string_view name;
+        const auto inSpan = span.TextAt(offset);
+        if (inSpan) {
+            name = *inSpan;
+        } else {
+            TextProblem problem = TextProblem::None;
+            if ((stop = scattered.Find(offset, name, problem)) ||
+                (stop = Describe(problem, index, entries)))
+                break;
+        }
+        total += name.size() + 1;
+        if (total > MaxExportNameBlockBytes) {
+            stop = ReadStop{errors::NamesExceedLimit(index, entries)};
+            break;
+        }
+        stop = builder.Add(name, offset, inSpan.has_value());
+    }
+    builder.Finish(block);
+    return stop;
+}
+
+} // namespace orvane
