@@ -7,15 +7,15 @@
 namespace orvane::testing {
 namespace {
 
-// Polls Done every few milliseconds until it holds or TimeoutMs have passed.
-template <typename Condition> bool WaitUntil(DWORD TimeoutMs, Condition Done) {
+// Polls Done every PollMs milliseconds until it holds or TimeoutMs have passed.
+template <typename Condition> bool WaitUntil(DWORD TimeoutMs, DWORD PollMs, Condition Done) {
     const ULONGLONG deadline = GetTickCount64() + TimeoutMs;
     for (;;) {
         if (Done())
             return true;
         if (GetTickCount64() >= deadline)
             return false;
-        Sleep(5);
+        Sleep(PollMs);
     }
 }
 
@@ -118,7 +118,8 @@ std::wstring WindowsPath(const std::string& buildPath) {
     return path;
 }
 
-ProgramDriver::ProgramDriver(const std::wstring& Program, DWORD TimeoutMs) {
+ProgramDriver::ProgramDriver(const std::wstring& Program, DWORD TimeoutMs, DWORD PollMs)
+    : PollMs(PollMs) {
     std::wstring commandLine = L"\"" + Program + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -128,7 +129,7 @@ ProgramDriver::ProgramDriver(const std::wstring& Program, DWORD TimeoutMs) {
                           std::to_string(GetLastError()));
     CloseHandle(Process.hThread);
     Process.hThread = nullptr;
-    if (!WaitUntil(TimeoutMs, [this] {
+    if (!WaitUntil(TimeoutMs, PollMs, [this] {
             CheckAlive("starting");
             MainWindow = FindMainWindow();
             return MainWindow != nullptr;
@@ -229,7 +230,7 @@ bool ProgramDriver::FindDialog(Dialog& Found) const {
 
 Dialog ProgramDriver::WaitForDialog(DWORD TimeoutMs) const {
     Dialog found;
-    if (!WaitUntil(TimeoutMs, [&] {
+    if (!WaitUntil(TimeoutMs, PollMs, [&] {
             CheckAlive("waiting for a dialog");
             return FindDialog(found);
         }))
@@ -258,7 +259,7 @@ void ProgramDriver::Press(const Dialog& Shown, int ButtonId, DWORD TimeoutMs) co
         throw DriverError("the dialog \"" + Narrow(Shown.Title) + "\" has no button " +
                           std::to_string(ButtonId));
     Click(button);
-    if (!WaitUntil(TimeoutMs, [&] {
+    if (!WaitUntil(TimeoutMs, PollMs, [&] {
             CheckAlive("closing a dialog");
             return !IsWindow(Shown.Handle);
         }))

@@ -45,8 +45,9 @@ struct Dialog {
 
 class ProgramDriver {
 public:
-    // Starts the program and waits for its main window, captioned "View API's".
-    explicit ProgramDriver(const std::wstring& Program, DWORD TimeoutMs = 30000);
+    // Starts the program and waits for its main window, captioned "View API's". Waits look
+    // again every PollMs milliseconds.
+    explicit ProgramDriver(const std::wstring& Program, DWORD TimeoutMs = 30000, DWORD PollMs = 5);
     ~ProgramDriver();
     ProgramDriver(const ProgramDriver&) = delete;
     ProgramDriver& operator=(const ProgramDriver&) = delete;
@@ -96,6 +97,7 @@ private:
 
     PROCESS_INFORMATION Process{};
     HWND MainWindow = nullptr;
+    DWORD PollMs;
 };
 
 } // namespace orvane::testing

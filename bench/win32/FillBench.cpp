@@ -1,0 +1,196 @@
+// Filling the Win32 window's list with every name of the benchmark DLL, beside the list box's
+// own floor in the same list in the same run. Run under Wine:
+//
+//   orvane_win32_fill_bench [ROUNDS]
+//
+// "window": the Open command without its prompt (ViewAPIsCommands::OpenPath): EnumAPIs, every
+// entry into the window's list box, the widest entry measured and the caption set.
+// "floor": a bare loop of LB_ADDSTRING with the same entries into the same control, its storage
+// reserved (LB_INITSTORAGE) and its redrawing off.
+// "enumerator": EnumAPIs alone, with a receiver that only counts.
+// The list is emptied, and the window's messages handled, before each timed step.
+#include "commands/AppTitle.h"
+#include "commands/DecimalText.h"
+#include "commands/ViewAPIsCommands.h"
+#include "common/RaisedError.h"
+#include "enumeration/ApiEnumeration.h"
+#include "tests/win32-e2e/ProgramDriver.h"
+#include "win32/ApiListBox.h"
+#include "win32/ControlIds.h"
+#include "win32/Win32WindowServices.h"
+#include "win32/frmViewAPIs.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace orvane::win32 {
+namespace {
+
+// The DLL's path as the program would be given it (a DOS path under Wine).
+const Text BigDll = [] {
+    const std::wstring path = testing::WindowsPath(ORVANE_BIG_DLL);
+    return Text(path.begin(), path.end());
+}();
+
+// The real services, with a message box counted instead of shown, so that nothing waits.
+class CountingServices : public Win32WindowServices {
+public:
+    using Win32WindowServices::Win32WindowServices;
+    void MsgBox(const Text& Prompt, std::int32_t, const std::optional<Text>&) override {
+        ++Boxes;
+        LastBox = Prompt;
+    }
+    int Boxes = 0;
+    Text LastBox;
+};
+
+double NowMs() {
+    static const double ticksPerMs = [] {
+        LARGE_INTEGER frequency;
+        QueryPerformanceFrequency(&frequency);
+        return static_cast<double>(frequency.QuadPart) / 1000.0;
+    }();
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart) / ticksPerMs;
+}
+
+void HandleMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+struct Figures {
+    std::vector<double> Ms;
+    double Median() const {
+        std::vector<double> sorted = Ms;
+        std::sort(sorted.begin(), sorted.end());
+        const std::size_t n = sorted.size();
+        return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    }
+    double Min() const { return *std::min_element(Ms.begin(), Ms.end()); }
+    double Max() const { return *std::max_element(Ms.begin(), Ms.end()); }
+};
+
+void Print(const char* name, const Figures& figures) {
+    std::printf("%-12s median %8.2f ms   min %8.2f ms   max %8.2f ms\n", name, figures.Median(),
+                figures.Min(), figures.Max());
+}
+
+int Run(int rounds) {
+    frmViewAPIs window(GetModuleHandleW(nullptr));
+    window.Show(SW_SHOWNORMAL);
+    HandleMessages();
+    HWND control = GetDlgItem(window.Handle(), ListControlId);
+    ApiListBox list(control);
+    CountingServices services(window.Handle(), list);
+    ViewAPIsCommands commands(services);
+
+    // The entries as the window makes them, for the floor.
+    std::vector<std::wstring> entries;
+    ApiEnumeration enumeration;
+    enumeration.GotAPI = [&entries](Text& Name, Bool16& ContinueEnum) {
+        entries.emplace_back(Name.begin(), Name.end());
+        entries.back() += L"(...)";
+        ContinueEnum = TrueBool;
+    };
+    Text path = BigDll;
+    enumeration.EnumAPIs(path);
+    std::size_t chars = 0;
+    for (const std::wstring& entry : entries)
+        chars += entry.size() + 1;
+    const LRESULT count = static_cast<LRESULT>(entries.size());
+    const Text caption = ApplicationTitle() + u" " + DecimalText(count) + u" Api's";
+    std::printf("%s: %zu entries, %zu characters\n",
+                testing::Narrow(std::wstring(BigDll.begin(), BigDll.end())).c_str(), entries.size(),
+                chars);
+
+    std::int64_t counted = 0;
+    ApiEnumeration counting;
+    counting.GotAPI = [&counted](Text&, Bool16& ContinueEnum) {
+        ++counted;
+        ContinueEnum = TrueBool;
+    };
+
+    Figures floor, filled, alone, ratios;
+    const auto timeFloor = [&] {
+        SendMessageW(control, LB_RESETCONTENT, 0, 0);
+        HandleMessages();
+        const double start = NowMs();
+        SendMessageW(control, LB_INITSTORAGE, entries.size(), chars * sizeof(wchar_t));
+        SendMessageW(control, WM_SETREDRAW, FALSE, 0);
+        for (const std::wstring& entry : entries)
+            SendMessageW(control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+        SendMessageW(control, WM_SETREDRAW, TRUE, 0);
+        const double ms = NowMs() - start;
+        if (SendMessageW(control, LB_GETCOUNT, 0, 0) != count)
+            throw std::runtime_error("the floor's list is not full");
+        HandleMessages();
+        return ms;
+    };
+    const auto timeWindow = [&] {
+        SendMessageW(control, LB_RESETCONTENT, 0, 0);
+        HandleMessages();
+        const double start = NowMs();
+        commands.OpenPath(BigDll);
+        const double ms = NowMs() - start;
+        if (services.Boxes != 0)
+            throw std::runtime_error("listing failed: " +
+                                     std::string(services.LastBox.begin(), services.LastBox.end()));
+        wchar_t shown[64] = {};
+        GetWindowTextW(window.Handle(), shown, 64);
+        if (SendMessageW(control, LB_GETCOUNT, 0, 0) != count ||
+            Text(reinterpret_cast<const char16_t*>(shown)) != caption)
+            throw std::runtime_error("the window's list or caption is not as expected");
+        HandleMessages();
+        return ms;
+    };
+
+    timeFloor(); // warm-up: the file in the cache, the heap grown
+    timeWindow();
+    for (int round = 0; round < rounds; ++round) {
+        // Alternating which goes first cancels a drift of the machine's speed.
+        double f, w;
+        if (round % 2) {
+            w = timeWindow();
+            f = timeFloor();
+        } else {
+            f = timeFloor();
+            w = timeWindow();
+        }
+        floor.Ms.push_back(f);
+        filled.Ms.push_back(w);
+        ratios.Ms.push_back(w / f);
+        const double start = NowMs();
+        counting.EnumAPIs(path);
+        alone.Ms.push_back(NowMs() - start);
+    }
+    std::printf("%d rounds\n", rounds);
+    Print("floor", floor);
+    Print("window", filled);
+    Print("enumerator", alone);
+    std::printf("window / floor: %.2f (medians), %.2f (median of the rounds' ratios)\n",
+                filled.Median() / floor.Median(), ratios.Median());
+    return 0;
+}
+
+} // namespace
+} // namespace orvane::win32
+
+int main(int argc, char** argv) {
+    try {
+        return orvane::win32::Run(argc > 1 ? std::max(1, std::atoi(argv[1])) : 15);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "orvane_win32_fill_bench: %s\n", error.what());
+        return 1;
+    }
+}

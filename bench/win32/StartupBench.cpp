@@ -1,0 +1,78 @@
+// The program as a user meets it, timed from a second process under Wine:
+//
+//   orvane_win32_startup_bench [ROUNDS]
+//
+// "start to shown": from CreateProcess to the main window, captioned "View API's", being
+// visible. "OK to filled": from posting the click on the Open prompt's OK button, which
+// proposes the system folder's shell32.dll, until the program is back in its message loop with
+// the list filled and the caption set.
+#include "tests/win32-e2e/ProgramDriver.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+using namespace orvane::testing;
+
+namespace {
+
+double NowMs() {
+    static const double ticksPerMs = [] {
+        LARGE_INTEGER frequency;
+        QueryPerformanceFrequency(&frequency);
+        return static_cast<double>(frequency.QuadPart) / 1000.0;
+    }();
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart) / ticksPerMs;
+}
+
+void Print(const char* name, std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    const std::size_t n = ms.size();
+    const double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+    std::printf("%-16s median %8.1f ms   min %8.1f ms   max %8.1f ms\n", name, median, ms.front(),
+                ms.back());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    const std::wstring program = WindowsPath(ORVANE_E2E_PROGRAM);
+    std::vector<double> shown, filled;
+    std::wstring caption;
+    try {
+        for (int round = 0; round <= rounds; ++round) {
+            const double start = NowMs();
+            // Looks for the window every millisecond.
+            ProgramDriver driver(program, 30000, 1);
+            const double up = NowMs();
+            driver.ClickControl(OpenButtonId);
+            const Dialog prompt = driver.WaitForDialog();
+            if (!prompt.IsPrompt)
+                throw DriverError("no prompt: " + Narrow(prompt.StaticText));
+            const double ok = NowMs();
+            driver.Press(prompt, IDOK);
+            const double done = NowMs();
+            Dialog box;
+            if (driver.FindDialog(box))
+                throw DriverError("\"" + Narrow(box.Title) + "\": " + Narrow(box.StaticText));
+            caption = driver.Caption();
+            driver.Close();
+            if (round == 0)
+                continue; // warm-up
+            shown.push_back(up - start);
+            filled.push_back(done - ok);
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "orvane_win32_startup_bench: %s\n", error.what());
+        return 1;
+    }
+    std::printf("%s, %d rounds, caption \"%s\"\n", sizeof(void*) == 8 ? "x86_64" : "i686", rounds,
+                Narrow(caption).c_str());
+    Print("start to shown", shown);
+    Print("OK to filled", filled);
+    return 0;
+}
