@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST = ctest -j $(JOBS)
 
-.PHONY: all deps build run test test-default test-asan test-fuzz test-windows format format-check clean
+.PHONY: all deps build run windows test test-default test-asan test-fuzz test-windows format format-check clean
 
 all: build
 
@@ -17,6 +17,14 @@ build: deps
 
 run: build
 	./build/default/app/orvane
+
+# Both Windows programs, each one self-contained file: build/windows/app/orvane.exe (x86_64) and
+# build/windows-x86/app/orvane.exe (i686).
+windows: deps
+	cmake --preset windows
+	cmake --build --preset windows --target orvane
+	cmake --preset windows-x86
+	cmake --build --preset windows-x86 --target orvane
 
 test: deps format-check test-default test-asan test-fuzz test-windows
 
@@ -36,9 +44,9 @@ test-fuzz:
 	cmake --build --preset fuzz
 	$(CTEST) --preset fuzz
 
-# The cross-built core and its tests, run under Wine.
+# Both Windows builds (x86_64 and i686) and their tests, run under Wine.
 test-windows:
-	@if [ -x tools/test-windows ]; then tools/test-windows; else echo "test-windows: not set up yet"; fi
+	tools/test-windows
 
 format:
 	tools/format --fix
