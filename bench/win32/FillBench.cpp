@@ -1,7 +1,7 @@
 // Filling the Win32 window's list with every name of the benchmark DLL, beside the list box's
 // own floor in the same list in the same run. Run under Wine:
 //
-//   orvane_win32_fill_bench [ROUNDS]
+//   orvane_win32_fill_bench [ROUNDS [DLL]]      (DLL: a Windows path; default the big DLL)
 //
 // "window": the Open command without its prompt (ViewAPIsCommands::OpenPath): EnumAPIs, every
 // entry into the window's list box, the widest entry measured and the caption set.
@@ -33,10 +33,10 @@ namespace orvane::win32 {
 namespace {
 
 // The DLL's path as the program would be given it (a DOS path under Wine).
-const Text BigDll = [] {
+Text BigDll() {
     const std::wstring path = testing::WindowsPath(ORVANE_BIG_DLL);
     return Text(path.begin(), path.end());
-}();
+}
 
 // The real services, with a message box counted instead of shown, so that nothing waits.
 class CountingServices : public Win32WindowServices {
@@ -86,7 +86,7 @@ void Print(const char* name, const Figures& figures) {
                 figures.Min(), figures.Max());
 }
 
-int Run(int rounds) {
+int Run(int rounds, const Text& Dll) {
     frmViewAPIs window(GetModuleHandleW(nullptr));
     window.Show(SW_SHOWNORMAL);
     HandleMessages();
@@ -103,7 +103,7 @@ int Run(int rounds) {
         entries.back() += L"(...)";
         ContinueEnum = TrueBool;
     };
-    Text path = BigDll;
+    Text path = Dll;
     enumeration.EnumAPIs(path);
     std::size_t chars = 0;
     for (const std::wstring& entry : entries)
@@ -111,7 +111,7 @@ int Run(int rounds) {
     const LRESULT count = static_cast<LRESULT>(entries.size());
     const Text caption = ApplicationTitle() + u" " + DecimalText(count) + u" Api's";
     std::printf("%s: %zu entries, %zu characters\n",
-                testing::Narrow(std::wstring(BigDll.begin(), BigDll.end())).c_str(), entries.size(),
+                testing::Narrow(std::wstring(Dll.begin(), Dll.end())).c_str(), entries.size(),
                 chars);
 
     std::int64_t counted = 0;
@@ -141,7 +141,7 @@ int Run(int rounds) {
         SendMessageW(control, LB_RESETCONTENT, 0, 0);
         HandleMessages();
         const double start = NowMs();
-        commands.OpenPath(BigDll);
+        commands.OpenPath(Dll);
         const double ms = NowMs() - start;
         if (services.Boxes != 0)
             throw std::runtime_error("listing failed: " +
@@ -188,7 +188,10 @@ int Run(int rounds) {
 
 int main(int argc, char** argv) {
     try {
-        return orvane::win32::Run(argc > 1 ? std::max(1, std::atoi(argv[1])) : 15);
+        const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+        const std::wstring dll = argc > 2 ? orvane::testing::Widen(argv[2]) : std::wstring();
+        return orvane::win32::Run(rounds, dll.empty() ? orvane::win32::BigDll()
+                                                      : orvane::Text(dll.begin(), dll.end()));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvane_win32_fill_bench: %s\n", error.what());
         return 1;

@@ -5,7 +5,9 @@
 // "start to shown": from CreateProcess to the main window, captioned "View API's", being
 // visible. "OK to filled": from posting the click on the Open prompt's OK button, which
 // proposes the system folder's shell32.dll, until the program is back in its message loop with
-// the list filled and the caption set.
+// the list filled and the caption set; of which "prompt gone" is the time until the prompt's
+// window is destroyed, just before the listing starts. "same, 2nd time": the same listing once
+// more in the same process.
 #include "tests/win32-e2e/ProgramDriver.h"
 
 #include <algorithm>
@@ -38,10 +40,37 @@ void Print(const char* name, std::vector<double> ms) {
 
 } // namespace
 
+struct Listing {
+    double PromptGone; // from OK until the prompt's window is destroyed
+    double Filled;     // from OK until the program is back in its message loop
+};
+
+// Clicks "Open DLL File...", presses OK on the proposed path and waits for the listing.
+Listing ListProposedPath(ProgramDriver& driver) {
+    driver.ClickControl(OpenButtonId);
+    const Dialog prompt = driver.WaitForDialog();
+    if (!prompt.IsPrompt)
+        throw DriverError("no prompt: " + Narrow(prompt.StaticText));
+    const double ok = NowMs();
+    driver.Click(GetDlgItem(prompt.Handle, IDOK));
+    while (IsWindow(prompt.Handle)) {
+        if (NowMs() - ok > 10000)
+            throw DriverError("the prompt was still up 10 s after OK");
+        Sleep(1);
+    }
+    const double gone = NowMs();
+    driver.Settle();
+    const double done = NowMs();
+    Dialog box;
+    if (driver.FindDialog(box))
+        throw DriverError("\"" + Narrow(box.Title) + "\": " + Narrow(box.StaticText));
+    return {gone - ok, done - ok};
+}
+
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const std::wstring program = WindowsPath(ORVANE_E2E_PROGRAM);
-    std::vector<double> shown, filled;
+    std::vector<double> shown, filled, closing, again;
     std::wstring caption;
     try {
         for (int round = 0; round <= rounds; ++round) {
@@ -49,22 +78,16 @@ int main(int argc, char** argv) {
             // Looks for the window every millisecond.
             ProgramDriver driver(program, 30000, 1);
             const double up = NowMs();
-            driver.ClickControl(OpenButtonId);
-            const Dialog prompt = driver.WaitForDialog();
-            if (!prompt.IsPrompt)
-                throw DriverError("no prompt: " + Narrow(prompt.StaticText));
-            const double ok = NowMs();
-            driver.Press(prompt, IDOK);
-            const double done = NowMs();
-            Dialog box;
-            if (driver.FindDialog(box))
-                throw DriverError("\"" + Narrow(box.Title) + "\": " + Narrow(box.StaticText));
+            const Listing first = ListProposedPath(driver);
+            const Listing second = ListProposedPath(driver);
             caption = driver.Caption();
             driver.Close();
             if (round == 0)
                 continue; // warm-up
             shown.push_back(up - start);
-            filled.push_back(done - ok);
+            filled.push_back(first.Filled);
+            closing.push_back(first.PromptGone);
+            again.push_back(second.Filled);
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvane_win32_startup_bench: %s\n", error.what());
@@ -74,5 +97,7 @@ int main(int argc, char** argv) {
                 Narrow(caption).c_str());
     Print("start to shown", shown);
     Print("OK to filled", filled);
+    Print("  prompt gone", closing);
+    Print("same, 2nd time", again);
     return 0;
 }
