@@ -1,8 +1,8 @@
 #include "enumeration/ApiEnumeration.h"
 
-#include "common/RaisedError.h"
 #include "common/Utf8.h"
 #include "enumeration/ExportNameReader.h"
+#include "enumeration/FileApiError.h"
 #include "enumeration/ImageFile.h"
 #include "enumeration/NameWidening.h"
 
@@ -10,12 +10,6 @@
 #include <string_view>
 
 namespace orvane {
-namespace {
-
-constexpr std::int32_t FileError = 12345;
-constexpr char16_t FileErrorSource[] = u"File APIs";
-
-} // namespace
 
 void ApiEnumeration::EnumAPIs(Text& DLLName) {
     ExportNameBlock block;
@@ -23,7 +17,7 @@ void ApiEnumeration::EnumAPIs(Text& DLLName) {
         // Every name is read and the file closed before the first event.
         std::optional<ImageFile> file = ImageFile::Open(DLLName);
         if (!file)
-            throw RaisedError(FileError, FileErrorSource, u"The DLL file was invalid!");
+            throw FileApiError(InvalidDllFile);
         block = ReadExportNameBlock(*file);
     }
 
@@ -46,7 +40,7 @@ void ApiEnumeration::EnumAPIs(Text& DLLName) {
             return;
     }
     if (!block.Error.empty())
-        throw RaisedError(FileError, FileErrorSource, FromUtf8(block.Error));
+        throw FileApiError(FromUtf8(block.Error));
 }
 
 } // namespace orvane

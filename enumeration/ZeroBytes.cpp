@@ -1,6 +1,7 @@
 #include "enumeration/ZeroBytes.h"
 
 #include <algorithm>
+#include <bit>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -35,6 +36,29 @@ std::size_t CountZeroBytes(const std::uint8_t* bytes, std::size_t count) {
     for (; i < count; ++i)
         zeros += bytes[i] == 0;
     return zeros;
+}
+
+std::size_t FindZeroBytes(const std::uint8_t* bytes, std::size_t count, std::uint32_t* positions,
+                          std::size_t most) {
+    std::size_t found = 0;
+    std::size_t i = 0;
+#if defined(ORVANE_ZERO_BYTES_SSE2)
+    // Names are tens of bytes long: most 16-byte steps hold no NUL, or one.
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= count; i += 16) {
+        unsigned mask = unsigned(_mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i)), zero)));
+        for (; mask != 0; mask &= mask - 1) {
+            if (found == most)
+                return found;
+            positions[found++] = std::uint32_t(i + std::size_t(std::countr_zero(mask)));
+        }
+    }
+#endif
+    for (; i < count && found < most; ++i)
+        if (bytes[i] == 0)
+            positions[found++] = std::uint32_t(i);
+    return found;
 }
 
 } // namespace orvane
