@@ -182,6 +182,27 @@ std::wstring ProgramDriver::Caption() const {
     return WindowCaption(MainWindow);
 }
 
+template <typename Condition>
+std::wstring ProgramDriver::WaitForCaptionWhere(Condition Holds, DWORD TimeoutMs) const {
+    std::wstring caption;
+    Dialog shown;
+    WaitUntil(TimeoutMs, PollMs, [&] {
+        caption = Caption();
+        return Holds(caption) || FindDialog(shown);
+    });
+    return caption;
+}
+
+std::wstring ProgramDriver::WaitForCaption(const std::wstring& Expected, DWORD TimeoutMs) const {
+    return WaitForCaptionWhere([&](const std::wstring& caption) { return caption == Expected; },
+                               TimeoutMs);
+}
+
+std::wstring ProgramDriver::WaitForCaptionChange(const std::wstring& Old, DWORD TimeoutMs) const {
+    return WaitForCaptionWhere([&](const std::wstring& caption) { return caption != Old; },
+                               TimeoutMs);
+}
+
 std::wstring ProgramDriver::Text(HWND Window) const {
     const auto length = static_cast<std::size_t>(Send(Window, WM_GETTEXTLENGTH, 0, 0));
     std::wstring text(length + 1, L'\0');

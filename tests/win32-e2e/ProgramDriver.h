@@ -57,6 +57,10 @@ public:
     DWORD ProcessId() const { return Process.dwProcessId; }
 
     std::wstring Caption() const;
+    // Waits until the caption reads Expected (or, with Changed, anything but Old), or a dialog
+    // comes up, or TimeoutMs pass; returns the caption as last read.
+    std::wstring WaitForCaption(const std::wstring& Expected, DWORD TimeoutMs = 10000) const;
+    std::wstring WaitForCaptionChange(const std::wstring& Old, DWORD TimeoutMs = 10000) const;
     std::wstring Text(HWND Window) const; // WM_GETTEXT, bounded
 
     // Posts BM_CLICK to a button of the main window or of a dialog.
@@ -94,6 +98,8 @@ private:
     LRESULT Send(HWND Window, UINT Message, WPARAM W, LPARAM L, DWORD TimeoutMs = 10000) const;
     void CheckAlive(const char* During) const;
     HWND FindMainWindow() const;
+    template <typename Condition>
+    std::wstring WaitForCaptionWhere(Condition Holds, DWORD TimeoutMs) const;
 
     PROCESS_INFORMATION Process{};
     HWND MainWindow = nullptr;

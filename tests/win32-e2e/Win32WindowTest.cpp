@@ -74,10 +74,10 @@ protected:
         const Dialog prompt = OpenPrompt();
         Program->SetPromptText(prompt, Path);
         Program->Press(prompt, IDOK);
+        EXPECT_EQ(Program->WaitForCaption(Counted(ExpectedEntries)), Counted(ExpectedEntries));
         Dialog box;
         ASSERT_FALSE(Program->FindDialog(box))
             << "\"" << Narrow(box.Title) << "\": " << Narrow(box.StaticText);
-        EXPECT_EQ(Program->Caption(), Counted(ExpectedEntries));
     }
 
     void Find(const std::wstring& Needle) {
@@ -105,11 +105,12 @@ TEST_F(Win32WindowTest, FirstOpenProposesTheSystemShell32AndListsWhatThePosixBui
     const Dialog prompt = OpenPrompt();
     EXPECT_EQ(Program->PromptDefault(prompt), SystemShell32());
     Program->Press(prompt, IDOK);
+    const std::wstring caption = Program->WaitForCaptionChange(L"View API's");
     Dialog box;
     ASSERT_FALSE(Program->FindDialog(box)) << Narrow(box.StaticText);
     const std::vector<std::wstring> entries = Program->ListEntries();
     EXPECT_GT(entries.size(), 100u);
-    EXPECT_EQ(Program->Caption(), Counted(static_cast<int>(entries.size())));
+    EXPECT_EQ(caption, Counted(static_cast<int>(entries.size())));
 
     const char* posixNames = std::getenv("ORVANE_POSIX_SHELL32_NAMES");
     if (!posixNames || !*posixNames)
@@ -133,7 +134,7 @@ TEST_F(Win32WindowTest, ListsInTableOrderAndProposesTheLastPathNext) {
     const Dialog again = OpenPrompt();
     EXPECT_EQ(Program->PromptDefault(again), sample);
     Program->Press(again, IDOK);
-    EXPECT_EQ(Program->Caption(), Counted(6));
+    EXPECT_EQ(Program->WaitForCaption(Counted(6)), Counted(6));
     EXPECT_EQ(Program->ListEntries(), expected);
 
     EXPECT_EQ(Program->Close(), 0u);
@@ -161,7 +162,7 @@ TEST_P(OpenFailureTest, ShowsTheInvalidFileBoxAndEmptiesTheList) {
     // The caption is set only once the box is closed.
     EXPECT_EQ(Program->Caption(), Counted(6));
     CloseMessageBox(L"The DLL file was invalid!", L"API call: File APIs");
-    EXPECT_EQ(Program->Caption(), Counted(0));
+    EXPECT_EQ(Program->WaitForCaption(Counted(0)), Counted(0));
     EXPECT_EQ(Program->ListCount(), 0);
 
     // A cancel leaves no path, so the system's shell32.dll is proposed again.
@@ -192,7 +193,7 @@ TEST_F(Win32WindowTest, DamagedImageKeepsTheNamesBeforeTheDamageAndShowsWhere) {
     Program->Press(prompt, IDOK);
     CloseMessageBox(L"The export data is damaged: export name 4 of 6 lies outside the file.",
                     L"API call: File APIs");
-    EXPECT_EQ(Program->Caption(), Counted(3));
+    EXPECT_EQ(Program->WaitForCaption(Counted(3)), Counted(3));
     std::vector<std::wstring> expected = EntriesOf(BuildFile("sample.names"));
     expected.resize(3);
     EXPECT_EQ(Program->ListEntries(), expected);
