@@ -129,21 +129,32 @@ ProgramDriver::ProgramDriver(const std::wstring& Program, DWORD TimeoutMs, DWORD
                           std::to_string(GetLastError()));
     CloseHandle(Process.hThread);
     Process.hThread = nullptr;
-    if (!WaitUntil(TimeoutMs, PollMs, [this] {
-            CheckAlive("starting");
-            MainWindow = FindMainWindow();
-            return MainWindow != nullptr;
-        }))
-        throw DriverError("no window captioned \"View API's\" within " + std::to_string(TimeoutMs) +
-                          " ms");
+    try {
+        if (!WaitUntil(TimeoutMs, PollMs, [this] {
+                CheckAlive("starting");
+                MainWindow = FindMainWindow();
+                return MainWindow != nullptr;
+            }))
+            throw DriverError("no window captioned \"View API's\" within " +
+                              std::to_string(TimeoutMs) + " ms");
+    } catch (...) {
+        // No destructor runs for a constructor that throws: end the program here.
+        EndProgram();
+        throw;
+    }
 }
 
 ProgramDriver::~ProgramDriver() {
+    EndProgram();
+}
+
+void ProgramDriver::EndProgram() noexcept {
     if (WaitForSingleObject(Process.hProcess, 0) == WAIT_TIMEOUT) {
         TerminateProcess(Process.hProcess, 1);
         WaitForSingleObject(Process.hProcess, 5000);
     }
     CloseHandle(Process.hProcess);
+    Process.hProcess = nullptr;
 }
 
 HWND ProgramDriver::FindMainWindow() const {

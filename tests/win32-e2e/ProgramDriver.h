@@ -97,6 +97,8 @@ public:
 private:
     LRESULT Send(HWND Window, UINT Message, WPARAM W, LPARAM L, DWORD TimeoutMs = 10000) const;
     void CheckAlive(const char* During) const;
+    // Ends the program if it still runs, and lets go of it.
+    void EndProgram() noexcept;
     HWND FindMainWindow() const;
     template <typename Condition>
     std::wstring WaitForCaptionWhere(Condition Holds, DWORD TimeoutMs) const;
