@@ -1,0 +1,160 @@
+#include "win32/ApiListBox.h"
+
+#include "commands/DecimalText.h"
+#include "commands/EntrySearch.h"
+#include "commands/WidestEntry.h"
+#include "common/RaisedError.h"
+#include "win32/GdiHandles.h"
+#include "win32/WideText.h"
+
+#include <climits>
+#include <cstring>
+#include <limits>
+
+namespace orvane::win32 {
+namespace {
+
+void CheckIndex(std::int32_t index, std::int32_t count) {
+    if (index < 0 || index >= count)
+        throw RaisedError(381, u"List box",
+                          u"The entry index " + DecimalText(index) + u" lies outside the list of " +
+                              DecimalText(count) + u" entries.");
+}
+
+// Redrawing stays off while entries are added one by one; each added entry would otherwise
+// repaint the list and its scroll bars.
+class RedrawSuspended {
+public:
+    explicit RedrawSuspended(HWND Control) : Control(Control) {
+        SendMessageW(Control, WM_SETREDRAW, FALSE, 0);
+    }
+    ~RedrawSuspended() { SendMessageW(Control, WM_SETREDRAW, TRUE, 0); }
+    RedrawSuspended(const RedrawSuspended&) = delete;
+    RedrawSuspended& operator=(const RedrawSuspended&) = delete;
+
+private:
+    HWND Control;
+};
+
+} // namespace
+
+void ApiListBox::Clear() {
+    SendMessageW(Control, LB_RESETCONTENT, 0, 0);
+    Store.Clear();
+    Committed = 0;
+    SendMessageW(Control, LB_SETHORIZONTALEXTENT, 0, 0);
+}
+
+void ApiListBox::AddItem(std::u16string_view Item, std::u16string_view Suffix) {
+    Store.Append(Item, Suffix);
+}
+
+void ApiListBox::Commit() {
+    if (Committed == Store.Count())
+        return;
+    try {
+        // The extent first, while the control may still be empty: under Wine, showing the
+        // horizontal scroll bar beside a long list costs a fifth of the whole fill.
+        SetExtent();
+        AddPending();
+    } catch (...) {
+        // The control holds only part of the batch: empty both, so that the list and the
+        // store never disagree about what the list holds.
+        SendMessageW(Control, LB_RESETCONTENT, 0, 0);
+        Store.Clear();
+        Committed = 0;
+        SetExtent();
+        throw;
+    }
+    InvalidateRect(Control, nullptr, TRUE);
+}
+
+void ApiListBox::AddPending() {
+    const std::int32_t count = Store.Count();
+    const std::int32_t adding = count - Committed;
+    // The exact storage: every entry's characters and its NUL.
+    const std::size_t chars = Store.End(count - 1) - Store.Start(Committed);
+    const std::size_t bytes = (chars + static_cast<std::size_t>(adding)) * sizeof(wchar_t);
+    // The reservation is only a hint: past LPARAM's range, ask for the most it can say.
+    constexpr std::size_t MostBytes = static_cast<std::size_t>(std::numeric_limits<LPARAM>::max());
+    const LPARAM reserve = static_cast<LPARAM>(bytes > MostBytes ? MostBytes : bytes);
+    const auto raiseFull = [&] {
+        throw RaisedError(7, u"List box",
+                          u"Out of memory: the list box cannot hold " + DecimalText(count) +
+                              u" entries.");
+    };
+    if (SendMessageW(Control, LB_INITSTORAGE, static_cast<WPARAM>(adding), reserve) == LB_ERRSPACE)
+        raiseFull();
+
+    const RedrawSuspended suspended(Control);
+    for (std::int32_t i = Committed; i < count; ++i) {
+        const std::u16string_view entry = Store.At(i);
+        Buffer.resize(entry.size() + 1);
+        if (!entry.empty())
+            std::memcpy(Buffer.data(), entry.data(), entry.size() * sizeof(wchar_t));
+        Buffer[entry.size()] = L'\0';
+        if (SendMessageW(Control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Buffer.data())) < 0)
+            raiseFull();
+        ++Committed;
+    }
+}
+
+void ApiListBox::SetExtent() {
+    std::int32_t extent = 0;
+    if (Store.Count() > 0) {
+        const WindowDC dc(Control);
+        const SelectedObject font(
+            dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageW(Control, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc.Get(), &metrics);
+        const auto measure = [&](std::u16string_view entry) {
+            SIZE size{};
+            const int length = entry.size() > INT_MAX ? INT_MAX : static_cast<int>(entry.size());
+            GetTextExtentPoint32W(dc.Get(), WideChars(entry), length, &size);
+            return static_cast<std::int32_t>(size.cx);
+        };
+        // The control draws each entry a little in from its left edge: an average character
+        // to spare lets the last one show whole.
+        extent = WidestEntryWidth(Store, measure, metrics.tmMaxCharWidth) + metrics.tmAveCharWidth;
+    }
+    SendMessageW(Control, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(extent), 0);
+}
+
+void ApiListBox::FontChanged() {
+    if (Committed != Store.Count())
+        Commit();
+    else
+        SetExtent();
+}
+
+std::int32_t ApiListBox::Count() {
+    Commit();
+    return Store.Count();
+}
+
+std::int32_t ApiListBox::Index() {
+    Commit();
+    const LRESULT selected = SendMessageW(Control, LB_GETCURSEL, 0, 0);
+    return selected == LB_ERR ? -1 : static_cast<std::int32_t>(selected);
+}
+
+void ApiListBox::SetIndex(std::int32_t Index) {
+    Commit();
+    if (Index != -1)
+        CheckIndex(Index, Store.Count());
+    // With -1 the control clears the selection and answers LB_ERR, which is no failure.
+    SendMessageW(Control, LB_SETCURSEL, static_cast<WPARAM>(Index), 0);
+}
+
+Text ApiListBox::ItemText(std::int32_t Index) {
+    Commit();
+    CheckIndex(Index, Store.Count());
+    return Text(Store.At(Index));
+}
+
+std::int32_t ApiListBox::Find(std::u16string_view Needle, std::int32_t First, std::int32_t Last) {
+    Commit();
+    return FindEntry(Store, Needle, First, Last);
+}
+
+} // namespace orvane::win32

@@ -1,0 +1,42 @@
+// The window services over the Win32 API: the prompt dialog, MessageBoxW, the window's list box
+// and caption. The only place that opens dialogs. Every call but ListAddItem first hands the
+// list's waiting entries to the control, so whatever the commands do next sees a whole list.
+#pragma once
+
+#include "commands/WindowServices.h"
+#include "win32/ApiListBox.h"
+
+#include <windows.h>
+
+namespace orvane::win32 {
+
+class Win32WindowServices : public WindowServices {
+public:
+    // Window owns the dialogs and carries the caption; both must outlive the services.
+    Win32WindowServices(HWND Window, ApiListBox& List) : Window(Window), List(List) {}
+
+    Text InputBox(const Text& Prompt, const Text& Title, const Text& Default) override;
+    void MsgBox(const Text& Prompt, std::int32_t Style, const std::optional<Text>& Title) override;
+
+    void ListClear() override { List.Clear(); }
+    void ListAddItem(std::u16string_view Item, std::u16string_view Suffix) override {
+        List.AddItem(Item, Suffix);
+    }
+    std::int32_t ListCount() override { return List.Count(); }
+    std::int32_t ListIndex() override { return List.Index(); }
+    void SetListIndex(std::int32_t Index) override { List.SetIndex(Index); }
+    Text ListText(std::int32_t Index) override { return List.ItemText(Index); }
+    std::int32_t ListFind(std::u16string_view Needle, std::int32_t First,
+                          std::int32_t Last) override {
+        return List.Find(Needle, First, Last);
+    }
+
+    void SetCaption(const Text& Caption) override;
+    Text AppTitle() override;
+
+private:
+    HWND Window;
+    ApiListBox& List;
+};
+
+} // namespace orvane::win32

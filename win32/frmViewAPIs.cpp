@@ -1,0 +1,297 @@
+#include "win32/frmViewAPIs.h"
+
+#include "resources/ResourceIds.h"
+#include "win32/ControlIds.h"
+#include "win32/Dpi.h"
+#include "win32/ErrorBox.h"
+#include "win32/Win32Error.h"
+#include "win32/WindowResources.h"
+
+#include <commctrl.h>
+
+namespace orvane::win32 {
+namespace {
+
+// A fixed single border with a caption and a close button: no resizing, no minimise or
+// maximise button.
+constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD WindowExStyle = 0;
+
+// Posted to itself: list the path that OpenPathWhenShown was given.
+constexpr UINT OpenPendingPathMessage = WM_APP + 1;
+
+// The layout at 96 DPI, in client pixels.
+constexpr SIZE ClientSize{260, 287};
+struct Placement {
+    int Id;
+    int Left;
+    int Top;
+    int Width;
+    int Height;
+};
+constexpr Placement Layout[] = {
+    {BannerControlId, 0, 0, 260, 40},
+    {ListControlId, 8, 48, 241, 199},
+    {OpenControlId, 8, 256, 113, 25},
+    {FindControlId, 136, 256, 113, 25},
+};
+
+void RegisterWindowClass(HINSTANCE Instance, WNDPROC Procedure) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.hInstance = Instance;
+    // The icon at the system's size, for what shows the class's icon (Alt+Tab); the window sets
+    // its own for its DPI.
+    windowClass.hIcon =
+        static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(ORVANE_ICON),
+                                      IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = MainWindowClass;
+    if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        RaiseLastError(u"Window", u"The window's class could not be registered");
+}
+
+// Version 6 of the common controls registers the standard controls' classes in the current
+// visual style. Without it (a program with no manifest) the controls are the classic ones,
+// which work as well, so a failure here is no failure of the window.
+void LoadCommonControls() {
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_STANDARD_CLASSES;
+    InitCommonControlsEx(&controls);
+}
+
+} // namespace
+
+frmViewAPIs::frmViewAPIs(HINSTANCE Instance) : Instance(Instance) {
+    LoadCommonControls();
+    RegisterWindowClass(Instance, Procedure);
+    // WM_CREATE makes the controls; the size follows once the window's DPI is known.
+    const HWND created = CreateWindowExW(WindowExStyle, MainWindowClass, L"View API's", WindowStyle,
+                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                         nullptr, nullptr, Instance, this);
+    if (created == nullptr) {
+        if (CreateError)
+            std::rethrow_exception(CreateError);
+        RaiseLastError(u"Window", u"The window could not be created");
+    }
+    const SIZE size = WindowSize(Dpi);
+    SetWindowPos(Window, nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+frmViewAPIs::~frmViewAPIs() {
+    if (Window != nullptr)
+        DestroyWindow(Window);
+}
+
+void frmViewAPIs::Show(int CmdShow) {
+    ShowWindow(Window, CmdShow);
+    UpdateWindow(Window);
+    if (GetActiveWindow() == Window)
+        SetFocus(lstAPIs);
+}
+
+void frmViewAPIs::OpenPathWhenShown(const Text& Path) {
+    PendingPath = Path;
+    if (!PostMessageW(Window, OpenPendingPathMessage, 0, 0))
+        RaiseLastError(u"Window", u"The file named on the command line could not be listed");
+}
+
+int frmViewAPIs::RunMessageLoop() {
+    EndsMessageLoop = true;
+    MSG message{};
+    while (Window != nullptr) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0)
+            return static_cast<int>(message.wParam);
+        if (got == -1)
+            RaiseLastError(u"Window", u"The window's messages could not be read");
+        if (Window != nullptr && IsDialogMessageW(Window, &message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return 0;
+}
+
+LRESULT CALLBACK frmViewAPIs::Procedure(HWND Window, UINT Message, WPARAM W, LPARAM L) noexcept {
+    if (Message == WM_NCCREATE) {
+        auto* created =
+            static_cast<frmViewAPIs*>(reinterpret_cast<CREATESTRUCTW*>(L)->lpCreateParams);
+        created->Window = Window;
+        SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+    }
+    auto* self = reinterpret_cast<frmViewAPIs*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
+    if (self == nullptr)
+        return DefWindowProcW(Window, Message, W, L);
+    // No exception may cross the window manager: what the handlers let escape is shown here.
+    try {
+        return self->OnMessage(Message, W, L);
+    } catch (...) {
+        ShowErrorBox(Window, std::current_exception());
+        return 0;
+    }
+}
+
+LRESULT frmViewAPIs::OnMessage(UINT Message, WPARAM W, LPARAM L) {
+    switch (Message) {
+    case WM_CREATE:
+        try {
+            CreateControls();
+            return 0;
+        } catch (...) {
+            // Carried out of CreateWindowExW to the constructor, which throws it.
+            CreateError = std::current_exception();
+            return -1;
+        }
+    case WM_COMMAND:
+        OnCommand(LOWORD(W), HIWORD(W));
+        return 0;
+    case OpenPendingPathMessage:
+        if (PendingPath) {
+            const Text path = std::move(*PendingPath);
+            PendingPath.reset();
+            OpenPath(path);
+        }
+        return 0;
+    case WM_SETCURSOR:
+        if (reinterpret_cast<HWND>(W) == imgBanner && LOWORD(L) == HTCLIENT) {
+            SetCursor(BannerPointer);
+            return TRUE;
+        }
+        break;
+    case WM_ACTIVATE:
+        if (LOWORD(W) == WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            if (focus != nullptr && IsChild(Window, focus))
+                FocusedControl = focus;
+        }
+        break; // activating sets the focus to the window, and WM_SETFOCUS passes it on
+    case WM_SETFOCUS:
+        SetFocus(FocusedControl != nullptr && IsWindow(FocusedControl) ? FocusedControl : lstAPIs);
+        return 0;
+    case WM_DPICHANGED: {
+        ApplyDpi(HIWORD(W));
+        const RECT& suggested = *reinterpret_cast<const RECT*>(L);
+        SetWindowPos(Window, nullptr, suggested.left, suggested.top,
+                     suggested.right - suggested.left, suggested.bottom - suggested.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    case GetDpiScaledSizeMessage:
+        // The exact size at the new DPI, so that the rectangle WM_DPICHANGED suggests keeps the
+        // client area at its scaled size.
+        *reinterpret_cast<SIZE*>(L) = WindowSize(static_cast<UINT>(W));
+        return TRUE;
+    case WM_SETTINGCHANGE:
+        if (W == SPI_SETNONCLIENTMETRICS)
+            ApplyDpi(Dpi); // the message font changed
+        break;
+    case WM_DESTROY:
+        if (EndsMessageLoop)
+            PostQuitMessage(0);
+        break;
+    case WM_NCDESTROY: {
+        const HWND closing = Window;
+        SetWindowLongPtrW(closing, GWLP_USERDATA, 0);
+        Window = nullptr;
+        return DefWindowProcW(closing, Message, W, L);
+    }
+    default:
+        break;
+    }
+    return DefWindowProcW(Window, Message, W, L);
+}
+
+void frmViewAPIs::OnCommand(int Id, int Code) {
+    if (Id == OpenControlId && Code == BN_CLICKED)
+        cmdViewAPIs_Click();
+    else if (Id == FindControlId && Code == BN_CLICKED)
+        cmdFind_Click();
+    else if (Id == BannerControlId && Code == STN_CLICKED)
+        imgBanner_Click();
+    else if (Id == IDOK) {
+        // Enter, from the dialog navigation: neither button is a default one, so it presses the
+        // button that has the focus, and nothing else.
+        const HWND focus = GetFocus();
+        if (focus == cmdViewAPIs)
+            cmdViewAPIs_Click();
+        else if (focus == cmdFind)
+            cmdFind_Click();
+    }
+}
+
+HWND frmViewAPIs::MakeControl(const wchar_t* Class, const wchar_t* Caption, DWORD Style,
+                              DWORD ExStyle, int Id) {
+    const HWND control =
+        CreateWindowExW(ExStyle, Class, Caption, WS_CHILD | WS_VISIBLE | Style, 0, 0, 0, 0, Window,
+                        reinterpret_cast<HMENU>(INT_PTR(Id)), Instance, nullptr);
+    if (control == nullptr)
+        RaiseLastError(u"Window", u"The window's controls could not be created");
+    return control;
+}
+
+void frmViewAPIs::CreateControls() {
+    // Made in the tab order: the list, then Open, then Find. The banner takes no focus.
+    imgBanner = MakeControl(L"Static", L"", SS_BITMAP | SS_NOTIFY, 0, BannerControlId);
+    lstAPIs = MakeControl(L"ListBox", L"",
+                          WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_HASSTRINGS |
+                              LBS_NOINTEGRALHEIGHT,
+                          WS_EX_CLIENTEDGE, ListControlId);
+    cmdViewAPIs =
+        MakeControl(L"Button", L"Open DLL File...", WS_TABSTOP | BS_PUSHBUTTON, 0, OpenControlId);
+    cmdFind = MakeControl(L"Button", L"Find...", WS_TABSTOP | BS_PUSHBUTTON, 0, FindControlId);
+    BannerPointer = BannerCursor();
+
+    List = std::make_unique<ApiListBox>(lstAPIs);
+    ApplyDpi(WindowDpi(Window));
+    ServicesOverWin32 = std::make_unique<Win32WindowServices>(Window, *List);
+    Commands = std::make_unique<ViewAPIsCommands>(*ServicesOverWin32);
+}
+
+void frmViewAPIs::ApplyDpi(UINT NewDpi) {
+    Dpi = NewDpi;
+
+    const LOGFONTW message = MessageFontForDpi(Dpi);
+    FontHandle font(CreateFontIndirectW(&message));
+    if (!font)
+        RaiseLastError(u"Window", u"The window's font could not be made");
+    for (const HWND control : {lstAPIs, cmdViewAPIs, cmdFind})
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+    Font = std::move(font); // the old font goes once no control uses it
+
+    BitmapHandle banner = BannerPicture(Dpi);
+    const auto previous = reinterpret_cast<HBITMAP>(SendMessageW(
+        imgBanner, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(banner.get())));
+    // A static control may keep a copy of the picture it was given; such a copy is its
+    // caller's to delete.
+    if (previous != nullptr && previous != Banner.get())
+        DeleteObject(previous);
+    Banner = std::move(banner);
+
+    IconHandle bigIcon = AppIcon(SystemMetricForDpi(SM_CXICON, Dpi));
+    IconHandle smallIcon = AppIcon(SystemMetricForDpi(SM_CXSMICON, Dpi));
+    SendMessageW(Window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon.get()));
+    SendMessageW(Window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon.get()));
+    BigIcon = std::move(bigIcon);
+    SmallIcon = std::move(smallIcon);
+
+    for (const Placement& place : Layout)
+        SetWindowPos(GetDlgItem(Window, place.Id), nullptr, ScaleForDpi(place.Left, Dpi),
+                     ScaleForDpi(place.Top, Dpi), ScaleForDpi(place.Width, Dpi),
+                     ScaleForDpi(place.Height, Dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+    // The entries' widths change with the font.
+    List->FontChanged();
+    InvalidateRect(Window, nullptr, TRUE);
+}
+
+SIZE frmViewAPIs::WindowSize(UINT AtDpi) const {
+    return WindowSizeForClient(
+        SIZE{ScaleForDpi(ClientSize.cx, AtDpi), ScaleForDpi(ClientSize.cy, AtDpi)}, WindowStyle,
+        WindowExStyle, AtDpi);
+}
+
+} // namespace orvane::win32

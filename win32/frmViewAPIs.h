@@ -1,0 +1,85 @@
+// The program's one window over the Win32 API: the banner, the list of exported names and the
+// Open and Find buttons, laid out for the window's DPI. What the controls do is the shared
+// commands'; this class makes the controls and hands their events on.
+#pragma once
+
+#include "commands/ViewAPIsCommands.h"
+#include "commands/WindowServices.h"
+#include "win32/ApiListBox.h"
+#include "win32/GdiHandles.h"
+#include "win32/Win32WindowServices.h"
+
+#include <windows.h>
+
+#include <exception>
+#include <memory>
+#include <optional>
+
+namespace orvane::win32 {
+
+class frmViewAPIs {
+public:
+    // Creates the window, hidden, at the size its DPI asks for. Throws a RaisedError when the
+    // window or its controls cannot be made.
+    explicit frmViewAPIs(HINSTANCE Instance);
+    ~frmViewAPIs();
+    frmViewAPIs(const frmViewAPIs&) = delete;
+    frmViewAPIs& operator=(const frmViewAPIs&) = delete;
+
+    // Shows the window; the list takes the focus when the window is active.
+    void Show(int CmdShow);
+    // The program's message loop, with the keyboard's dialog navigation (Tab between the
+    // controls); runs until the window is closed and returns the program's exit code.
+    int RunMessageLoop();
+
+    HWND Handle() const { return Window; }
+    WindowServices& Services() { return *ServicesOverWin32; }
+
+    // The controls' events, handled by the shared commands.
+    void cmdViewAPIs_Click() { Commands->Guarded(&ViewAPIsCommands::cmdViewAPIs_Click); }
+    void cmdFind_Click() { Commands->Guarded(&ViewAPIsCommands::cmdFind_Click); }
+    void imgBanner_Click() { Commands->Guarded(&ViewAPIsCommands::imgBanner_Click); }
+    // Lists a file as if its path had been typed into the Open prompt.
+    void OpenPath(const Text& Path) {
+        Commands->Guarded([this, Path] { Commands->OpenPath(Path); });
+    }
+    // The same once the message loop runs, after the window has been shown and drawn.
+    void OpenPathWhenShown(const Text& Path);
+
+private:
+    static LRESULT CALLBACK Procedure(HWND Window, UINT Message, WPARAM W, LPARAM L) noexcept;
+    LRESULT OnMessage(UINT Message, WPARAM W, LPARAM L);
+    void CreateControls();
+    HWND MakeControl(const wchar_t* Class, const wchar_t* Caption, DWORD Style, DWORD ExStyle,
+                     int Id);
+    // Fonts, pictures and layout for Dpi; the window's own size is set by the caller.
+    void ApplyDpi(UINT NewDpi);
+    SIZE WindowSize(UINT AtDpi) const;
+    void OnCommand(int Id, int Code);
+
+    HINSTANCE Instance;
+    HWND Window = nullptr;
+    HWND imgBanner = nullptr;
+    HWND lstAPIs = nullptr;
+    HWND cmdViewAPIs = nullptr;
+    HWND cmdFind = nullptr;
+    // The control that had the focus when the window was last deactivated.
+    HWND FocusedControl = nullptr;
+
+    UINT Dpi = 0;
+    FontHandle Font;
+    BitmapHandle Banner;
+    IconHandle BigIcon;
+    IconHandle SmallIcon;
+    HCURSOR BannerPointer = nullptr;
+
+    bool EndsMessageLoop = false;
+    std::optional<Text> PendingPath;
+    std::exception_ptr CreateError;
+
+    std::unique_ptr<ApiListBox> List;
+    std::unique_ptr<Win32WindowServices> ServicesOverWin32;
+    std::unique_ptr<ViewAPIsCommands> Commands;
+};
+
+} // namespace orvane::win32
