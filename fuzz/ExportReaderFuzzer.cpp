@@ -1,9 +1,12 @@
-// libFuzzer target: any bytes through the export-name reader, which must neither crash nor
-// throw, and must keep the block's shape and its cap; then the same bytes read as a block of
-// names, each widened as the events see it, which must equal the plain ANSI conversion.
+// libFuzzer target: any bytes through the export-name reader and the export table reader, which
+// must neither crash nor throw, and must keep their results' shape and caps; where the name
+// reader succeeds, the table reader must give the same names in the same order or report
+// damage. Then the same bytes read as a block of names, each widened as the events see it,
+// which must equal the plain ANSI conversion.
 #include "common/AnsiCodePage.h"
 #include "enumeration/ByteSource.h"
 #include "enumeration/ExportNameReader.h"
+#include "enumeration/ExportTableReader.h"
 #include "enumeration/NameWidening.h"
 
 #include <algorithm>
@@ -13,6 +16,7 @@
 #include <cstdlib>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -35,6 +39,72 @@ void CheckBlock(const orvane::ExportNameBlock& block) {
         Fail("the error takes more than one line");
 }
 
+std::vector<std::string_view> SplitBlock(std::string_view block) {
+    std::vector<std::string_view> names;
+    for (std::size_t end; (end = block.find('\0')) != std::string_view::npos;) {
+        names.push_back(block.substr(0, end));
+        block.remove_prefix(end + 1);
+    }
+    return names;
+}
+
+void CheckTable(const orvane::ExportTable& table, const orvane::ExportNameBlock& block,
+                std::size_t size) {
+    if (table.NotAnImage != block.NotAnImage)
+        Fail("one reader calls the file no PE image, the other does not");
+    if (table.NotAnImage && (table.Error != block.Error || table.Size() != 0))
+        Fail("no PE image, yet another error or exports");
+    if (table.Error.find('\n') != std::string::npos)
+        Fail("the table's error takes more than one line");
+    // Every export takes an address table entry of 4 bytes, or a name table entry of 4 and an
+    // ordinal table entry of 2.
+    if (table.Size() > size / 2)
+        Fail("more exports than the file can hold");
+
+    const std::vector<std::string_view> names = SplitBlock(block.Names());
+    if (table.NameCount() > names.size())
+        Fail("the table has more names than the name reader");
+    for (std::uint32_t hint = 0; hint < table.NameCount(); ++hint) {
+        const auto entry = table.Named(hint);
+        if (!entry || entry->Hint != hint || entry->Name != names[hint] || entry->Rva == 0)
+            Fail("a named export differs from the name reader's name");
+    }
+    if (block.Error.empty() && table.Error.empty() && table.NameCount() != names.size())
+        Fail("the name reader succeeds, the table reader leaves names out without damage");
+
+    const orvane::ImageFacts& facts = table.Facts();
+    std::size_t named = 0, unnamed = 0, forwarded = 0;
+    std::optional<std::uint64_t> firstUnnamed;
+    for (std::size_t index = 0; index < table.Size(); ++index) {
+        const orvane::ExportEntry entry = table.Entry(index);
+        if (entry.Rva == 0)
+            Fail("an address of 0 is no export");
+        if (index != 0) {
+            const orvane::ExportEntry before = table.Entry(index - 1);
+            if (before.Ordinal > entry.Ordinal ||
+                (before.Ordinal == entry.Ordinal &&
+                 (!before.Hint || !entry.Hint || *before.Hint >= *entry.Hint)))
+                Fail("the exports are not in ordinal order, then name table order");
+        }
+        if (entry.Hint) {
+            ++named;
+            if (table.Named(*entry.Hint) != entry)
+                Fail("an export differs from the one of its name");
+        } else {
+            ++unnamed;
+            if (!entry.Name.empty())
+                Fail("an export without a name has one");
+            if (!firstUnnamed)
+                firstUnnamed = entry.Ordinal;
+        }
+        forwarded += entry.Forwarder ? 1 : 0;
+    }
+    if (named != table.NameCount() || named != facts.NamedExports ||
+        unnamed != facts.OrdinalOnlyExports || forwarded != facts.ForwardedExports ||
+        firstUnnamed != facts.FirstOrdinalOnly)
+        Fail("the counts differ from the exports");
+}
+
 void CheckWidening(std::string_view block) {
     orvane::Text name = u"left over from a longer name before";
     while (!block.empty()) {
@@ -53,7 +123,9 @@ void CheckWidening(std::string_view block) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     orvane::MemoryByteSource source(std::span<const std::uint8_t>(data, size));
     try {
-        CheckBlock(orvane::ReadExportNameBlock(source));
+        const orvane::ExportNameBlock block = orvane::ReadExportNameBlock(source);
+        CheckBlock(block);
+        CheckTable(orvane::ReadExportTable(source), block, size);
         CheckWidening(std::string_view(reinterpret_cast<const char*>(data), size));
     } catch (...) {
         Fail("an exception escaped");

@@ -28,6 +28,9 @@ PeRecipe Varied(bool pe32Plus) {
     recipe.Exports.push_back({std::nullopt, std::nullopt});
     recipe.Exports.push_back({"Tick", "kernel32.GetTickCount"});
     recipe.Exports.push_back({std::nullopt, "ntdll.RtlZeroMemory"});
+    recipe.Exports.push_back({std::nullopt, std::nullopt, true});
+    recipe.Exports.push_back({std::nullopt, "ntdll.#12"});
+    recipe.OrdinalBase = 5;
     return recipe;
 }
 
@@ -46,6 +49,19 @@ void WriterSeeds(const std::filesystem::path& folder) {
         sections.LeadingSections = 3;
         Save(folder, kind + "-three-sections", WritePe(sections).Bytes);
 
+        // The images that the loader takes as it finds them.
+        PeRecipe sizeZero = headers;
+        sizeZero.SizeOfOptionalHeader = 0;
+        Save(folder, kind + "-optional-header-size-0", WritePe(sizeZero).Bytes);
+        PeRecipe cut = recipe;
+        cut.Place = ExportPlace::BeforePeHeader;
+        cut.LeadingSections = 0;
+        cut.EndAfterExportEntry = true;
+        Save(folder, kind + "-headers-cut-short", WritePe(cut).Bytes);
+        PeRecipe tiny = headers;
+        tiny.TinyAlignment = 2;
+        Save(folder, kind + "-two-byte-aligned", WritePe(tiny).Bytes);
+
         PeRecipe none = NamedExports({}, pe32Plus);
         none.WithExportDirectory = false;
         Save(folder, kind + "-no-exports", WritePe(none).Bytes);
@@ -58,6 +74,18 @@ void WriterSeeds(const std::filesystem::path& folder) {
             {"name-count-huge", [](PeImage& i) { i.SetNumberOfNames(0x40000000); }},
             {"no-data-directories", [](PeImage& i) { i.SetNumberOfRvaAndSizes(0); }},
             {"section-table-cut", [](PeImage& i) { i.Truncate(i.SectionTableOffset + 20); }},
+            {"name-ordinal-outside", [](PeImage& i) { i.SetNameOrdinal(1, 0x7FFF); }},
+            {"name-ordinal-on-gap", [](PeImage& i) { i.SetNameOrdinal(1, 8); }},
+            {"two-names-one-slot", [](PeImage& i) { i.SetNameOrdinal(2, 0); }},
+            {"address-table-huge", [](PeImage& i) { i.SetNumberOfFunctions(0x40000000); }},
+            {"ordinal-table-outside", [](PeImage& i) { i.SetAddressOfNameOrdinals(0x7FFFFFF0); }},
+            {"forwarder-outside",
+             [](PeImage& i) {
+                 i.SetExportDirectory(i.ExportDataRva, 0x10000000);
+                 i.SetFunctionRva(7, i.RvaBeyondImage());
+             }},
+            {"dll-name-outside", [](PeImage& i) { i.SetDllNameRva(i.RvaBeyondImage()); }},
+            {"export-data-size-0", [](PeImage& i) { i.SetExportDirectory(i.ExportDataRva, 0); }},
         };
         for (const auto& [label, damage] : damages) {
             PeImage image = WritePe(recipe);
@@ -75,7 +103,8 @@ void LinkedSeeds(const std::filesystem::path& folder) {
         recipe.Name = machine == DllMachine::I386 ? "linked-i386" : "linked-x64";
         recipe.Machine = machine;
         recipe.Source = "int Alpha(void) { return 1; }\nint Beta(void) { return 2; }\n";
-        recipe.Exports = {"Alpha", "Beta @7 NONAME", "Gamma=Alpha", "Tick=kernel32.GetTickCount"};
+        recipe.Exports = {"Alpha", "Beta @7 NONAME", "Gamma=Alpha", "Tick=kernel32.GetTickCount",
+                          "Heap=ntdll.#12"};
         const auto dll = LinkDll(recipe, folder);
         // Keep only the image itself.
         for (const char* extension : {".c", ".obj", ".def", ".lib", ".exp"})
