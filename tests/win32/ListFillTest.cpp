@@ -3,6 +3,7 @@
 // clearing act on the control itself.
 #include "commands/ViewAPIsCommands.h"
 #include "common/RaisedError.h"
+#include "tests/support/NamedRow.h"
 #include "tests/win32/ModalDriver.h"
 #include "tests/win32/OpenWindow.h"
 #include "win32/ControlIds.h"
@@ -25,14 +26,9 @@ std::u16string Repeat(std::u16string_view part, int times) {
     return text;
 }
 
-struct FillRow {
-    const char* Name;
+struct FillRow : NamedRow {
     std::vector<Text> Names;
 };
-
-void PrintTo(const FillRow& row, std::ostream* out) {
-    *out << row.Name;
-}
 
 std::vector<Text> Numbered(int Count) {
     std::vector<Text> names;
@@ -112,20 +108,21 @@ TEST_P(ListFillTest, HorizontalExtentReachesTheWidestEntry) {
 
 INSTANTIATE_TEST_SUITE_P(
     Win32List, ListFillTest,
-    ::testing::Values(FillRow{"OneEntry", {u"GetProcAddress"}}, FillRow{"EmptyName", {u"", u"A"}},
-                      FillRow{"LongMangledNameAmongShortOnes",
+    ::testing::Values(FillRow{{"OneEntry"}, {u"GetProcAddress"}},
+                      FillRow{{"EmptyName"}, {u"", u"A"}},
+                      FillRow{{"LongMangledNameAmongShortOnes"},
                               {u"a",
                                u"_ZNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEE" +
                                    Repeat(u"_M_replace_aux", 20) + u"EyyyDi",
                                u"b"}},
                       // The widest entry is not the one with the most characters.
-                      FillRow{"WideLettersBeatMoreNarrowOnes",
+                      FillRow{{"WideLettersBeatMoreNarrowOnes"},
                               {Repeat(u"i", 40), Repeat(u"W", 30), u"x"}},
-                      FillRow{"NamesOutsideAscii",
+                      FillRow{{"NamesOutsideAscii"},
                               {u"Gr\u00f6\u00dfe", u"\u540d\u524d\u4e00\u89a7", u"caf\u00e9"}},
                       // Beyond a 16-bit count.
-                      FillRow{"MoreThanA16BitCount", Numbered(70'000)}),
-    [](const ::testing::TestParamInfo<FillRow>& info) { return std::string(info.param.Name); });
+                      FillRow{{"MoreThanA16BitCount"}, Numbered(70'000)}),
+    RowName);
 
 using Win32ListTest = ListFillTest;
 

@@ -4,6 +4,7 @@
 #include "commands/AppTitle.h"
 #include "commands/ViewAPIsCommands.h"
 #include "resources/ResourceIds.h"
+#include "tests/support/NamedRow.h"
 #include "tests/win32/ModalDriver.h"
 #include "tests/win32/OpenWindow.h"
 #include "win32/ControlIds.h"
@@ -44,8 +45,7 @@ TEST_F(MainWindowTest, IsATopLevelWindowWithAFixedBorderAndOnlyACloseButton) {
         EXPECT_NE(SendMessageW(Main(), WM_GETICON, kind, 0), 0) << "icon kind " << kind;
 }
 
-struct ControlRow {
-    const char* Name;
+struct ControlRow : NamedRow {
     int Id;
     const wchar_t* Class;
     const wchar_t* Caption;
@@ -55,10 +55,6 @@ struct ControlRow {
     LONG_PTR Type;
     LONG_PTR Forbidden;
 };
-
-void PrintTo(const ControlRow& row, std::ostream* out) {
-    *out << row.Name;
-}
 
 class ControlTest : public OpenWindow, public ::testing::WithParamInterface<ControlRow> {};
 
@@ -77,7 +73,7 @@ TEST_P(ControlTest, HasItsClassCaptionStyleAndPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     MainWindow, ControlTest,
-    ::testing::Values(ControlRow{"Banner",
+    ::testing::Values(ControlRow{{"Banner"},
                                  BannerControlId,
                                  L"Static",
                                  L"",
@@ -88,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  WS_TABSTOP},
                       // The scroll bars' style bits come and go as the control shows and hides the
                       // bars (ListFillTest).
-                      ControlRow{"List",
+                      ControlRow{{"List"},
                                  ListControlId,
                                  L"ListBox",
                                  L"",
@@ -98,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  0,
                                  LBS_SORT | LBS_MULTIPLESEL | LBS_EXTENDEDSEL | LBS_NOSEL |
                                      LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE | LBS_MULTICOLUMN},
-                      ControlRow{"Open",
+                      ControlRow{{"Open"},
                                  OpenControlId,
                                  L"Button",
                                  L"Open DLL File...",
@@ -107,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  BS_TYPEMASK,
                                  BS_PUSHBUTTON,
                                  0},
-                      ControlRow{"Find",
+                      ControlRow{{"Find"},
                                  FindControlId,
                                  L"Button",
                                  L"Find...",
@@ -116,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  BS_TYPEMASK,
                                  BS_PUSHBUTTON,
                                  0}),
-    [](const ::testing::TestParamInfo<ControlRow>& info) { return std::string(info.param.Name); });
+    RowName);
 
 TEST_F(MainWindowTest, ControlsWriteInTheSystemsMessageFont) {
     NONCLIENTMETRICSW metrics{};
@@ -175,15 +171,10 @@ TEST_F(MainWindowTest, ListHasTheFocusAtStartAndTabGoesToOpenThenFind) {
     }
 }
 
-struct DpiRow {
-    const char* Name;
+struct DpiRow : NamedRow {
     UINT Dpi;
     Bounds Banner, List, Open, Find;
 };
-
-void PrintTo(const DpiRow& row, std::ostream* out) {
-    *out << row.Name;
-}
 
 class DpiChangeTest : public OpenWindow, public ::testing::WithParamInterface<DpiRow> {};
 
@@ -226,31 +217,28 @@ TEST_P(DpiChangeTest, ScalesLayoutFontAndBannerAndTakesTheSuggestedFrame) {
 INSTANTIATE_TEST_SUITE_P(MainWindow, DpiChangeTest,
                          ::testing::Values(
                              // Half pixels round away from zero.
-                             DpiRow{"At144",
+                             DpiRow{{"At144"},
                                     144,
                                     {0, 0, 390, 60},
                                     {12, 72, 362, 299},
                                     {12, 384, 170, 38},
                                     {204, 384, 170, 38}},
-                             DpiRow{"At192",
+                             DpiRow{{"At192"},
                                     192,
                                     {0, 0, 520, 80},
                                     {16, 96, 482, 398},
                                     {16, 512, 226, 50},
                                     {272, 512, 226, 50}},
-                             DpiRow{"BackAt96",
+                             DpiRow{{"At96"},
                                     96,
                                     {0, 0, 260, 40},
                                     {8, 48, 241, 199},
                                     {8, 256, 113, 25},
                                     {136, 256, 113, 25}}),
-                         [](const ::testing::TestParamInfo<DpiRow>& info) {
-                             return std::string(info.param.Name);
-                         });
+                         RowName);
 
 // Clicks as a user's reach the commands: each opens its first dialog, which is cancelled.
-struct EventRow {
-    const char* Name;
+struct EventRow : NamedRow {
     int Id;
     // The first dialog's title and a text it shows; what follows a cancelled prompt is the
     // commands' business, answered here with OK.
@@ -258,10 +246,6 @@ struct EventRow {
     Text Shows;
     bool Prompt;
 };
-
-void PrintTo(const EventRow& row, std::ostream* out) {
-    *out << row.Name;
-}
 
 void Click(HWND Control) {
     if (_wcsicmp(ClassOf(Control).c_str(), L"Button") == 0) {
@@ -290,10 +274,10 @@ TEST_P(ControlEventTest, ClickRunsItsCommand) {
 
 INSTANTIATE_TEST_SUITE_P(
     MainWindow, ControlEventTest,
-    ::testing::Values(EventRow{"Banner", BannerControlId, ApplicationTitle(), AboutText(), false},
-                      EventRow{"Open", OpenControlId, u"DLL APIs", u"Enter DLL file.", true},
-                      EventRow{"Find", FindControlId, u"DLL APIs", u"Enter Find Text.", true}),
-    [](const ::testing::TestParamInfo<EventRow>& info) { return std::string(info.param.Name); });
+    ::testing::Values(EventRow{{"Banner"}, BannerControlId, ApplicationTitle(), AboutText(), false},
+                      EventRow{{"Open"}, OpenControlId, u"DLL APIs", u"Enter DLL file.", true},
+                      EventRow{{"Find"}, FindControlId, u"DLL APIs", u"Enter Find Text.", true}),
+    RowName);
 
 TEST_F(MainWindowTest, EnterPressesTheFocusedButtonAndNothingElse) {
     MSG enter{nullptr, WM_KEYDOWN, VK_RETURN, 1, 0, {}};

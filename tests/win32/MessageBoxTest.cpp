@@ -1,6 +1,7 @@
 // Message boxes: owned by the window, which they disable, with the text given and the title
 // given or else the application title.
 #include "commands/AppTitle.h"
+#include "tests/support/NamedRow.h"
 #include "tests/win32/ModalDriver.h"
 #include "tests/win32/OpenWindow.h"
 
@@ -15,16 +16,11 @@ std::wstring Wide(const Text& text) {
     return std::wstring(text.begin(), text.end());
 }
 
-struct BoxRow {
-    const char* Name;
+struct BoxRow : NamedRow {
     std::int32_t Style;
     std::optional<Text> Title;
     Text ShownTitle;
 };
-
-void PrintTo(const BoxRow& row, std::ostream* out) {
-    *out << row.Name;
-}
 
 class MessageBoxTest : public OpenWindow, public ::testing::WithParamInterface<BoxRow> {};
 
@@ -46,11 +42,13 @@ TEST_P(MessageBoxTest, IsOwnedByTheWindowAndBearsItsTitle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Win32MessageBox, MessageBoxTest,
-    ::testing::Values(BoxRow{"PlainWithoutTitle", 0, std::nullopt, ApplicationTitle()},
-                      BoxRow{"WarningWithTitle", 48, Text(u"DLL APIs"), u"DLL APIs"},
-                      BoxRow{"ForegroundWarningWithTitle", 65584, Text(u"API call: File APIs"),
+    ::testing::Values(BoxRow{{"PlainWithoutTitle"}, 0, std::nullopt, ApplicationTitle()},
+                      BoxRow{{"WarningWithTitle"}, 48, Text(u"DLL APIs"), u"DLL APIs"},
+                      BoxRow{{"ForegroundWarningWithTitle"},
+                             65584,
+                             Text(u"API call: File APIs"),
                              u"API call: File APIs"}),
-    [](const ::testing::TestParamInfo<BoxRow>& info) { return std::string(info.param.Name); });
+    RowName);
 
 } // namespace
 } // namespace orvane::testing

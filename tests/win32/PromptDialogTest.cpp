@@ -1,6 +1,7 @@
 // The prompt as a user and an automation tool meet it: a #32770 dialog owned by the window,
 // which it disables, with the prompt text, the default selected in a plain Edit that has the
 // focus, OK and Cancel; and what each way of closing it answers.
+#include "tests/support/NamedRow.h"
 #include "tests/win32/ModalDriver.h"
 #include "tests/win32/OpenWindow.h"
 #include "win32/ControlIds.h"
@@ -60,18 +61,13 @@ TEST_F(PromptDialogTest, IsAnOwnedDialogWithThePromptTheDefaultSelectedAndTwoBut
 
 enum class Close { EnterKey, OkButton, EscapeKey, CancelButton, CloseBox };
 
-struct AnswerRow {
-    const char* Name;
+struct AnswerRow : NamedRow {
     Text Default;
     // Typed over the default before closing, when given.
     std::optional<Text> Typed;
     Close How;
     Text Answer;
 };
-
-void PrintTo(const AnswerRow& row, std::ostream* out) {
-    *out << row.Name;
-}
 
 class PromptAnswerTest : public OpenWindow, public ::testing::WithParamInterface<AnswerRow> {};
 
@@ -115,18 +111,28 @@ const Text LongPath = u"C:\\" + [] {
 INSTANTIATE_TEST_SUITE_P(
     Win32Prompt, PromptAnswerTest,
     ::testing::Values(
-        AnswerRow{"EnterConfirmsTheDefault", u"shell32.dll", std::nullopt, Close::EnterKey,
+        AnswerRow{{"EnterConfirmsTheDefault"},
+                  u"shell32.dll",
+                  std::nullopt,
+                  Close::EnterKey,
                   u"shell32.dll"},
-        AnswerRow{"OkConfirmsWhatWasTyped", u"shell32.dll", Text(u"kernel32.dll"), Close::OkButton,
+        AnswerRow{{"OkConfirmsWhatWasTyped"},
+                  u"shell32.dll",
+                  Text(u"kernel32.dll"),
+                  Close::OkButton,
                   u"kernel32.dll"},
-        AnswerRow{"EnterConfirmsAnEmptyEntry", u"shell32.dll", Text(), Close::EnterKey, u""},
-        AnswerRow{"EscapeCancels", u"shell32.dll", std::nullopt, Close::EscapeKey, u""},
-        AnswerRow{"CancelDropsWhatWasTyped", u"", Text(u"kernel32.dll"), Close::CancelButton, u""},
-        AnswerRow{"CloseBoxCancels", u"shell32.dll", std::nullopt, Close::CloseBox, u""},
-        AnswerRow{"LongDefaultComesBackWhole", LongPath, std::nullopt, Close::EnterKey, LongPath},
-        AnswerRow{"LongTypedTextComesBackWhole", u"", LongPath + LongPath, Close::OkButton,
+        AnswerRow{{"EnterConfirmsAnEmptyEntry"}, u"shell32.dll", Text(), Close::EnterKey, u""},
+        AnswerRow{{"EscapeCancels"}, u"shell32.dll", std::nullopt, Close::EscapeKey, u""},
+        AnswerRow{
+            {"CancelDropsWhatWasTyped"}, u"", Text(u"kernel32.dll"), Close::CancelButton, u""},
+        AnswerRow{{"CloseBoxCancels"}, u"shell32.dll", std::nullopt, Close::CloseBox, u""},
+        AnswerRow{{"LongDefaultComesBackWhole"}, LongPath, std::nullopt, Close::EnterKey, LongPath},
+        AnswerRow{{"LongTypedTextComesBackWhole"},
+                  u"",
+                  LongPath + LongPath,
+                  Close::OkButton,
                   LongPath + LongPath}),
-    [](const ::testing::TestParamInfo<AnswerRow>& info) { return std::string(info.param.Name); });
+    RowName);
 
 TEST_F(PromptDialogTest, PromptOfManyLinesShowsWholeAboveTheEntryField) {
     const Text prompt = u"Enter the path of a DLL & press OK. The list then shows every name that "
