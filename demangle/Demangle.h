@@ -1,0 +1,49 @@
+// The demangled form of an exported name, in the words of this platform's own demanglers: on
+// Linux, LLVM's Demangle library (llvm::microsoftDemangle, llvm::itaniumDemangle); on Windows,
+// dbghelp's UnDecorateSymbolName for names that MSVC decorates and the C++ runtime's
+// abi::__cxa_demangle for names of the Itanium C++ ABI. The two platforms word some names
+// differently, and each shows its own demangler's text.
+//
+// The library orvane_demangle (orvane::demangle) stands beside the core, so that a project that
+// takes in orvane::core alone needs no LLVM.
+#pragma once
+
+#include "common/Text.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+// Names longer than this are not demangled. MSVC itself never writes a longer decorated name
+// (it shortens longer ones to a hash), and the demanglers recurse about once for each byte of
+// a nested name, so a longer name could exhaust a thread's stack.
+inline constexpr std::size_t MaxDemangledNameLength = 4096;
+
+// The demangled form of exportName, or nothing when the name carries no decoration that
+// demangles; callers then show the name as it is. What demangles:
+//
+//   ?Size@Widget@@QEBAHH@Z          names that MSVC decorates
+//   _ZNK6Widget4SizeEi              names of the Itanium C++ ABI (mingw, clang), also with one
+//   __ZNK6Widget4SizeEi             more underscore, as 32-bit objects carry them
+//   _Name@8  @Name@8  Name@8        stdcall (MSVC's and mingw's export) and fastcall C names of
+//                                   32-bit x86, written "Name (8 bytes of arguments)"
+//
+// Both C++ schemes let a name refer back to parts of itself, so that a few hundred bytes can
+// stand for gigabytes of text; a name whose back references could expand it that far is not
+// demangled (see ExpansionBound.h), and neither is one longer than MaxDemangledNameLength or one
+// holding a NUL. No input crashes or hangs.
+//
+// Fails only on Windows, when the system's dbghelp.dll cannot be loaded: RaisedError 48
+// (source "Demangler"), or 453 when it lacks UnDecorateSymbolName; and with 7 when the
+// demangler runs out of memory.
+std::optional<Text> Demangle(std::u16string_view exportName);
+
+// The same over the name's bytes in the ANSI code page, as the enumerator reads them from the
+// image (on POSIX the ANSI code page is UTF-8); the answer comes in the same encoding. Demangle
+// converts with ToAnsi and FromAnsi around this.
+std::optional<std::string> DemangleBytes(std::string_view exportName);
+
+} // namespace orvane

@@ -1,0 +1,151 @@
+// Windows's own demanglers: UnDecorateSymbolName from dbghelp.dll for MSVC's names, and
+// abi::__cxa_demangle from the C++ runtime (mingw's libstdc++, linked statically) for the
+// Itanium ABI's.
+//
+// dbghelp.dll ships with every Windows, but the program does not import it: it is loaded the
+// first time a name needs it, by its full path in the system folder (so no dbghelp.dll in the
+// program's or the current folder is taken instead), and only then can its absence be reported.
+#include "demangle/PlatformDemangler.h"
+
+#include "common/RaisedError.h"
+#include "demangle/DemangleErrors.h"
+
+#include <windows.h>
+
+#include <dbghelp.h>
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace orvane {
+namespace {
+
+// UnDecorateSymbolName's narrow form, whatever UNICODE says.
+using UnDecorateFunction = DWORD(WINAPI*)(PCSTR name, PSTR undecorated, DWORD length, DWORD flags);
+
+Text SystemMessage(DWORD code) {
+    wchar_t* buffer = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    Text message;
+    if (length != 0 && buffer)
+        message.assign(reinterpret_cast<const char16_t*>(buffer), length);
+    LocalFree(buffer);
+    while (!message.empty() && (message.back() == u'\r' || message.back() == u'\n' ||
+                                message.back() == u' ' || message.back() == u'.'))
+        message.pop_back();
+    if (message.empty()) {
+        message = u"error ";
+        for (char digit : std::to_string(code))
+            message += static_cast<char16_t>(digit);
+    }
+    return message;
+}
+
+// dbghelp.dll, loaded once and kept for the life of the process. Its functions are not safe to
+// call from two threads at once, so every call holds Lock.
+class DbgHelp {
+public:
+    static DbgHelp& Instance() {
+        static DbgHelp instance;
+        return instance;
+    }
+
+    UnDecorateFunction UnDecorate() const {
+        if (!Function)
+            throw RaisedError(ErrorNumber, DemanglerErrorSource, ErrorText);
+        return Function;
+    }
+
+    std::mutex Lock;
+
+private:
+    DbgHelp() {
+        wchar_t folder[MAX_PATH + 1];
+        const UINT length = GetSystemDirectoryW(folder, MAX_PATH + 1);
+        if (length == 0 || length > MAX_PATH) {
+            Fail(DemanglerLibraryNotLoaded,
+                 u"The system folder, which holds dbghelp.dll, could not be found: " +
+                     SystemMessage(GetLastError()) + u".");
+            return;
+        }
+        std::wstring path(folder, length);
+        path += L"\\dbghelp.dll";
+        const Text shownPath(reinterpret_cast<const char16_t*>(path.c_str()), path.size());
+
+        HMODULE module = LoadLibraryW(path.c_str());
+        if (!module) {
+            Fail(DemanglerLibraryNotLoaded,
+                 u"MSVC's names cannot be demangled: " + shownPath + u" could not be loaded (" +
+                     SystemMessage(GetLastError()) +
+                     u"). It is part of Windows; repairing the installation restores it.");
+            return;
+        }
+        FARPROC address = GetProcAddress(module, "UnDecorateSymbolName");
+        if (!address) {
+            Fail(DemanglerEntryPointMissing,
+                 u"MSVC's names cannot be demangled: " + shownPath +
+                     u" has no UnDecorateSymbolName. It is part of Windows; repairing the "
+                     u"installation restores it.");
+            return;
+        }
+        Function = reinterpret_cast<UnDecorateFunction>(reinterpret_cast<void (*)()>(address));
+    }
+
+    void Fail(std::int32_t number, Text text) {
+        ErrorNumber = number;
+        ErrorText = std::move(text);
+    }
+
+    UnDecorateFunction Function = nullptr;
+    std::int32_t ErrorNumber = 0;
+    Text ErrorText;
+};
+
+struct FreeDemangled {
+    void operator()(char* text) const { std::free(text); }
+};
+
+} // namespace
+
+std::optional<std::string> DemangleMicrosoftName(const std::string& name) {
+    DbgHelp& dbgHelp = DbgHelp::Instance();
+    const UnDecorateFunction unDecorate = dbgHelp.UnDecorate();
+
+    // The answer is cut at the buffer's end; a buffer that came back full is tried again larger.
+    // ExpansionIsBounded keeps the answer to a few million characters.
+    for (DWORD size = 4096; size <= (DWORD{1} << 26); size *= 8) {
+        std::string buffer(size, '\0');
+        DWORD length = 0;
+        {
+            const std::lock_guard<std::mutex> hold(dbgHelp.Lock);
+            length = unDecorate(name.c_str(), buffer.data(), size, UNDNAME_COMPLETE);
+        }
+        if (length == 0)
+            return std::nullopt;
+        if (length < size - 1) {
+            buffer.resize(length);
+            return buffer;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> DemangleItaniumName(const std::string& name) {
+    int status = 0;
+    const std::unique_ptr<char, FreeDemangled> demangled(
+        abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status));
+    if (status == -1)
+        throw RaisedError(DemanglerOutOfMemory, DemanglerErrorSource,
+                          u"Out of memory: the C++ runtime could not demangle a name.");
+    if (status != 0 || !demangled)
+        return std::nullopt;
+    return std::string(demangled.get());
+}
+
+} // namespace orvane
