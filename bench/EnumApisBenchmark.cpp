@@ -1,8 +1,10 @@
 // EnumAPIs and the reader behind it on the DLL of 65,535 names, with a receiver that only
-// counts: the enumerator's own cost, without output.
+// counts: the enumerator's own cost, without output; and the whole export table of the same DLL
+// read in the same way, file opened and closed.
 #include "common/Text.h"
 #include "enumeration/ApiEnumeration.h"
 #include "enumeration/ExportNameReader.h"
+#include "enumeration/ExportTableReader.h"
 #include "enumeration/ImageFile.h"
 
 #include <benchmark/benchmark.h>
@@ -40,6 +42,20 @@ void ReadExportNameBlockOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(ReadExportNameBlockOnly)->Unit(benchmark::kMillisecond);
+
+// The whole table: at most twice ReadExportNameBlockOnly.
+void ReadExportTableOnly(benchmark::State& state) {
+    const orvane::Text path = BigDll();
+    std::size_t exports = 0;
+    for (auto _ : state) {
+        const orvane::ExportTable table = orvane::ReadExportTable(path);
+        exports = table.Size();
+        benchmark::DoNotOptimize(exports);
+    }
+    if (exports != 65535)
+        state.SkipWithError(("the table holds " + std::to_string(exports) + " exports").c_str());
+}
+BENCHMARK(ReadExportTableOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

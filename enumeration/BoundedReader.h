@@ -45,6 +45,16 @@ inline std::uint16_t LoadLe16(std::span<const std::uint8_t> bytes, std::size_t o
     return std::uint16_t(bytes[offset] | (bytes[offset + 1] << 8));
 }
 
+// Fields at a place already checked to hold them, for the loops over whole tables.
+inline std::uint16_t Le16At(const std::uint8_t* field) {
+    return std::uint16_t(field[0] | (field[1] << 8));
+}
+
+inline std::uint32_t Le32At(const std::uint8_t* field) {
+    return std::uint32_t(field[0]) | (std::uint32_t(field[1]) << 8) |
+           (std::uint32_t(field[2]) << 16) | (std::uint32_t(field[3]) << 24);
+}
+
 inline std::uint32_t LoadLe32(std::span<const std::uint8_t> bytes, std::size_t offset) {
     if (offset > bytes.size() || bytes.size() - offset < 4)
         return 0;

@@ -12,13 +12,12 @@ void FreeByteBuffer::operator()(std::uint8_t* bytes) const noexcept {
     std::free(bytes);
 }
 
-ByteBuffer AllocateByteBuffer(std::size_t count) {
+ByteBuffer AllocateByteBuffer(std::size_t count, std::size_t hugeFrom) {
     if (count == 0)
         count = 1;
 #if defined(__linux__)
-    constexpr std::size_t HugePage = std::size_t(2) << 20;
-    // Below one huge page the plain allocator does as well.
-    if (count >= HugePage) {
+    constexpr std::size_t HugePage = HugePageBytes;
+    if (count >= hugeFrom) {
         if (count > SIZE_MAX - HugePage)
             return nullptr;
         const std::size_t rounded = (count + HugePage - 1) / HugePage * HugePage;
@@ -27,6 +26,8 @@ ByteBuffer AllocateByteBuffer(std::size_t count) {
             madvise(bytes, rounded, MADV_HUGEPAGE); // a hint; without it the buffer still works
         return ByteBuffer(bytes);
     }
+#else
+    (void)hugeFrom;
 #endif
     return ByteBuffer(static_cast<std::uint8_t*>(std::malloc(count)));
 }

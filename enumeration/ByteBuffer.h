@@ -12,9 +12,13 @@ struct FreeByteBuffer {
 };
 using ByteBuffer = std::unique_ptr<std::uint8_t[], FreeByteBuffer>;
 
-// At least count bytes, or null when the memory is not there. Large buffers are aligned to
-// 2 MiB and, on Linux, asked to be backed by huge pages: every freshly touched page costs a
-// fault, and one huge page saves 511 of them.
-ByteBuffer AllocateByteBuffer(std::size_t count);
+// Buffers of at least this size get huge pages.
+inline constexpr std::size_t HugePageBytes = std::size_t(2) << 20;
+
+// At least count bytes, or null when the memory is not there. Buffers of hugeFrom bytes or more
+// are rounded up to whole huge pages, aligned to 2 MiB and, on Linux, asked to be backed by
+// huge pages: every freshly touched page costs a fault, and one huge page saves 511 of them.
+// A buffer that will be touched nearly all over gains from them below one huge page too.
+ByteBuffer AllocateByteBuffer(std::size_t count, std::size_t hugeFrom = HugePageBytes);
 
 } // namespace orvane

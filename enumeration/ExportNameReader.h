@@ -33,6 +33,9 @@ public:
     // Set by the reader: the storage that Names() views, and the view itself.
     ByteBuffer Storage;
     std::string_view NameBytes;
+    // When the block is a slice of one section in name table order, the name pointer table,
+    // which Storage holds too: name i starts in the block at its entry less the first entry.
+    const std::uint8_t* SliceNameTable = nullptr;
 };
 
 // Never throws for anything in the source's bytes; the outcome is in the result. Memory and

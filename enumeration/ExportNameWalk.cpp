@@ -66,6 +66,10 @@ std::optional<ReadStop> ReadExportNames(BoundedReader& reader, RvaMap& map,
     if (const auto slice = ContiguousNames(offsets, span)) {
         block.NameBytes = *slice;
         block.Storage = std::move(span.Bytes);
+        // In one section, names lie as far apart as their addresses, and the slice starts at
+        // the first: the table tells where each name starts without a lookup.
+        if (offsets.OneSectionDelta())
+            block.SliceNameTable = table.WholeTable().data();
         return std::nullopt;
     }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/RaisedError.h"
+#include "enumeration/ByteBuffer.h"
 #include "enumeration/ExportNameReader.h"
 
 #include <cstddef>
@@ -50,15 +51,19 @@ struct ImageFacts {
 
 class ExportTable {
 public:
+    ExportTable() = default;
+    ExportTable(ExportTable&& other) noexcept;
+    ExportTable& operator=(ExportTable&& other) noexcept;
+
     const ImageFacts& Facts() const { return Image; }
 
     // The exports in ordinal order; where several names share an ordinal, in name table order.
-    std::size_t Size() const { return Rows.size(); }
+    std::size_t Size() const { return RowCount; }
     ExportEntry Entry(std::size_t index) const;
 
     // The named exports read, by their index in the name table: the same names, in the same
     // order, as ApiEnumeration reports.
-    std::size_t NameCount() const { return NameEnds.size(); }
+    std::size_t NameCount() const { return NamesRead; }
     std::optional<ExportEntry> Named(std::uint32_t hint) const;
 
     // Empty, or one line in UTF-8 that says what stopped the reading (ExportErrors.h lists
@@ -88,16 +93,25 @@ private:
     };
 
     ExportEntry EntryOf(std::uint32_t slot, std::uint32_t hint) const;
+    std::string_view NameOf(std::uint32_t hint) const;
 
     ImageFacts Image;
     std::uint32_t DataRva = 0; // the export data's extent, where forwarders lie
     std::uint32_t DataSize = 0;
-    std::vector<std::uint8_t> AddressTable; // as the file holds it
-    std::vector<std::uint8_t> OrdinalTable; // as the file holds it
-    ExportNameBlock Names;                  // the names read, as ApiEnumeration reads them
-    std::vector<std::uint32_t> NameEnds;    // where each name's NUL lies in Names
-    std::vector<Row> Rows;                  // in ordinal order
-    std::vector<Forward> Forwards;          // by slot
+    ExportNameBlock Names; // the names read, as ApiEnumeration reads them
+
+    // One allocation holds the tables, each 64-byte aligned: every fresh page costs a fault.
+    ByteBuffer Arena;
+    const std::uint8_t* AddressTable = nullptr; // as the file holds it
+    const std::uint8_t* OrdinalTable = nullptr; // as the file holds it
+    // Where each name's NUL lies in Names, unless Names.SliceNameTable tells where they start.
+    const std::uint32_t* NameEnds = nullptr;
+    std::uint32_t NamesRead = 0;    // those checked to name an export
+    std::uint32_t NamesInBlock = 0; // all of the block's
+    const Row* Rows = nullptr;      // in ordinal order
+    std::size_t RowCount = 0;
+
+    std::vector<Forward> Forwards; // by slot
     std::string ForwarderTexts;
 };
 

@@ -14,24 +14,15 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace orvane {
 namespace {
 
 namespace errors = export_errors;
 
-// Room for count items in out, or the error that says there is not enough memory.
-template <typename Item>
-std::optional<ReadStop> Allocate(std::vector<Item>& out, std::uint64_t count) {
-    const std::uint64_t bytes = count * sizeof(Item);
-    try {
-        if (count > out.max_size())
-            throw std::bad_alloc();
-        out.resize(std::size_t(count));
-    } catch (const std::bad_alloc&) {
-        return ReadStop{errors::OutOfMemory(bytes)};
-    }
-    return std::nullopt;
+constexpr std::uint64_t Aligned(std::uint64_t bytes) {
+    return (bytes + 63) / 64 * 64;
 }
 
 } // namespace
@@ -68,116 +59,201 @@ public:
     }
 
 private:
+    using Row = ExportTable::Row;
+
     ExportTableWalk(BoundedReader& reader, RvaMap& map, const ExportDirectory& directory,
                     ExportTable& table)
         : Reader(reader), Map(map), Directory(directory), Table(table),
           Forwarders(reader, MaxExportNameBlockBytes), DllNames(reader, MaxExportNameBlockBytes) {}
 
     std::optional<ReadStop> Run() {
-        std::optional<ReadStop> stop =
-            ReadTable(Directory.FunctionsRva, Directory.FunctionCount, pe::AddressTableEntrySize,
-                      "address table", Table.AddressTable);
+        // The tables' places are checked first; they are read once the names are.
+        std::uint64_t addressOffset = 0;
+        std::uint64_t ordinalOffset = 0;
+        if (auto stop = Locate(Directory.FunctionsRva, Directory.FunctionCount,
+                               pe::AddressTableEntrySize, "address table", addressOffset))
+            return stop;
+        if (auto stop = Locate(Directory.OrdinalsRva, Directory.NameCount,
+                               pe::OrdinalTableEntrySize, "ordinal table", ordinalOffset))
+            return stop;
+        std::optional<ReadStop> namesStop = ReadExportNames(Reader, Map, Directory, Table.Names);
+        if (auto stop = ReadTables(addressOffset, ordinalOffset))
+            return stop;
+        std::optional<ReadStop> stop = CheckNamed();
         if (!stop)
-            stop = ReadTable(Directory.OrdinalsRva, Directory.NameCount, pe::OrdinalTableEntrySize,
-                             "ordinal table", Table.OrdinalTable);
-        if (!stop)
-            stop = Allocate(NamesOfSlot, Directory.FunctionCount);
-        if (!stop)
-            stop = ReadNamed();
-        // Which exports have no name is known once every name is read.
-        if (!stop)
-            stop = ReadOrdinalOnly();
-        if (auto sorted = SortRows(); sorted && !stop)
-            stop = sorted;
-        if (!stop)
-            stop = ReadDllName();
+            stop = namesStop;
+        // Which exports have no name is known only once every name is read.
+        if (auto unnamed = SortRows(!stop); !stop)
+            stop = unnamed;
         std::sort(Table.Forwards.begin(), Table.Forwards.end(),
                   [](const auto& a, const auto& b) { return a.Slot < b.Slot; });
+        if (!stop)
+            stop = ReadDllName();
         return stop;
     }
 
-    using Row = ExportTable::Row;
-
     std::uint32_t Address(std::uint32_t slot) const {
-        return LoadLe32(Table.AddressTable, std::size_t(slot) * pe::AddressTableEntrySize);
+        return Le32At(Table.AddressTable + std::size_t(slot) * pe::AddressTableEntrySize);
     }
     std::uint32_t SlotOfName(std::uint32_t hint) const {
-        return LoadLe16(Table.OrdinalTable, std::size_t(hint) * pe::OrdinalTableEntrySize);
+        return Le16At(Table.OrdinalTable + std::size_t(hint) * pe::OrdinalTableEntrySize);
     }
     std::uint64_t Ordinal(std::uint32_t slot) const {
         return std::uint64_t(Directory.OrdinalBase) + slot;
     }
 
-    // A table of entries of entrySize bytes at rva, whole, as the file holds it.
-    std::optional<ReadStop> ReadTable(std::uint32_t rva, std::uint32_t entries,
-                                      std::size_t entrySize, std::string_view name,
-                                      std::vector<std::uint8_t>& out) {
+    // Where a table of entries of entrySize bytes at rva lies, whole, in the file.
+    std::optional<ReadStop> Locate(std::uint32_t rva, std::uint32_t entries, std::size_t entrySize,
+                                   std::string_view name, std::uint64_t& offset) {
         if (entries == 0)
             return std::nullopt;
-        const std::uint64_t offset = Map.ToFileOffset(rva);
+        offset = Map.ToFileOffset(rva);
         if (offset >= Reader.Size())
             return ReadStop{errors::TableOutsideFile(name, entries)};
-        const std::uint64_t bytes = std::uint64_t(entries) * entrySize;
         // Checked before anything is allocated for the table.
-        if (!Reader.Fits(offset, bytes))
+        if (!Reader.Fits(offset, std::uint64_t(entries) * entrySize))
             return ReadStop{errors::TableDoesNotFit(name, entries)};
-        if (auto stop = Allocate(out, bytes))
-            return stop;
-        if (Reader.Read(offset, out) != ReadStatus::Ok)
-            return ReadFailure(Reader);
         return std::nullopt;
     }
 
-    // The names, read as the name reader reads them, and the export each names.
-    std::optional<ReadStop> ReadNamed() {
-        std::optional<ReadStop> walkStop = ReadExportNames(Reader, Map, Directory, Table.Names);
-        // The block holds the names one after another, each followed by its NUL.
+    // One allocation for the address and ordinal tables, the names' ends (unless the block is a
+    // slice whose name table tells), the names of each slot and the rows; then the tables read
+    // into it and the names' ends found.
+    std::optional<ReadStop> ReadTables(std::uint64_t addressOffset, std::uint64_t ordinalOffset) {
         const std::string_view block = Table.Names.Names();
-        const std::uint64_t most = std::min<std::uint64_t>(Directory.NameCount, block.size());
-        if (auto stop = Allocate(Table.NameEnds, most))
-            return stop;
-        const std::size_t read =
-            FindZeroBytes(reinterpret_cast<const std::uint8_t*>(block.data()), block.size(),
-                          Table.NameEnds.data(), std::size_t(most));
-        Table.NameEnds.resize(read);
+        const bool findEnds = Table.Names.SliceNameTable == nullptr;
+        // The block holds each name followed by one NUL, at most NameCount of them.
+        const std::uint64_t names = std::min<std::uint64_t>(Directory.NameCount, block.size());
+        const std::uint64_t functions = Directory.FunctionCount;
+        const std::uint64_t addressBytes = Aligned(functions * pe::AddressTableEntrySize);
+        const std::uint64_t ordinalBytes =
+            Aligned(std::uint64_t(Directory.NameCount) * pe::OrdinalTableEntrySize);
+        const std::uint64_t endsBytes = findEnds ? Aligned(names * 4) : 0;
+        const std::uint64_t slotBytes = Aligned(functions * 4);
+        const std::uint64_t rowBytes = (names + functions) * sizeof(Row);
+        const std::uint64_t total = addressBytes + ordinalBytes + endsBytes + slotBytes + rowBytes;
+        // Touched nearly all over: huge pages pay from a quarter of one on.
+        if (total > SIZE_MAX ||
+            !(Table.Arena = AllocateByteBuffer(std::size_t(total), HugePageBytes / 8)))
+            return ReadStop{errors::OutOfMemory(total)};
 
-        const std::uint32_t entries = Directory.NameCount;
-        for (std::uint32_t hint = 0; hint < read; ++hint) {
-            const std::uint32_t slot = SlotOfName(hint);
-            std::optional<ReadStop> stop;
-            if (slot >= Directory.FunctionCount)
-                stop = ReadStop{errors::NameOrdinalOutsideTable(hint, entries, Ordinal(slot),
-                                                                Directory.FunctionCount)};
-            else if (Address(slot) == 0)
-                stop = ReadStop{errors::NameOrdinalWithoutAddress(hint, entries, Ordinal(slot))};
-            else if (NamesOfSlot[slot]++ == 0)
-                stop = ReadForwarder(slot);
-            if (stop) {
-                Table.NameEnds.resize(hint);
+        std::uint8_t* at = Table.Arena.get();
+        const auto take = [&at](std::uint64_t bytes) { return std::exchange(at, at + bytes); };
+        std::uint8_t* address = take(addressBytes);
+        std::uint8_t* ordinal = take(ordinalBytes);
+        auto* ends = reinterpret_cast<std::uint32_t*>(take(endsBytes));
+        NamesOfSlot = reinterpret_cast<std::uint32_t*>(take(slotBytes));
+        Rows = reinterpret_cast<Row*>(take(rowBytes));
+        Table.AddressTable = address;
+        Table.OrdinalTable = ordinal;
+        Table.Rows = Rows;
+        std::fill(NamesOfSlot, NamesOfSlot + functions, 0);
+
+        if (Reader.Read(addressOffset, {address, std::size_t(functions * 4)}) != ReadStatus::Ok ||
+            Reader.Read(ordinalOffset, {ordinal, std::size_t(Directory.NameCount) * 2}) !=
+                ReadStatus::Ok)
+            return ReadFailure(Reader);
+
+        if (findEnds) {
+            Table.NameEnds = ends;
+            Table.NamesRead =
+                std::uint32_t(FindZeroBytes(reinterpret_cast<const std::uint8_t*>(block.data()),
+                                            block.size(), ends, std::size_t(names)));
+        } else {
+            Table.NamesRead = Directory.NameCount;
+        }
+        Table.NamesInBlock = Table.NamesRead;
+        return std::nullopt;
+    }
+
+    // The export that each name read names: counted per slot, its forwarder read once.
+    std::optional<ReadStop> CheckNamed() {
+        // In locals: the counts written below could alias the members for all the compiler
+        // knows, and this loop runs once per name.
+        const std::uint8_t* const ordinals = Table.OrdinalTable;
+        const std::uint8_t* const addresses = Table.AddressTable;
+        std::uint32_t* const namesOfSlot = NamesOfSlot;
+        const std::uint32_t names = Table.NamesRead;
+        const std::uint32_t functions = Directory.FunctionCount;
+        const ExportDirectory directory = Directory;
+        for (std::uint32_t hint = 0; hint < names; ++hint) {
+            const std::uint32_t slot = Le16At(ordinals + std::size_t(hint) * 2);
+            // Nearly always: a slot with an address whose forwarder, if any, is read already.
+            if (slot < functions) {
+                const std::uint32_t address = Le32At(addresses + std::size_t(slot) * 4);
+                if (address != 0 &&
+                    (namesOfSlot[slot] != 0 || !directory.HoldsForwarder(address))) {
+                    ++namesOfSlot[slot];
+                    continue;
+                }
+            }
+            if (auto stop = CheckRareName(hint, slot)) {
+                Table.NamesRead = hint;
                 return stop;
             }
-        }
-        return walkStop;
-    }
-
-    std::optional<ReadStop> ReadOrdinalOnly() {
-        for (std::uint32_t slot = 0; slot < Directory.FunctionCount; ++slot) {
-            if (Address(slot) == 0 || NamesOfSlot[slot] != 0)
-                continue;
-            if (auto stop = ReadForwarder(slot))
-                return stop;
-            OrdinalOnlyEnd = slot + 1;
-            ++OrdinalOnly;
+            ++namesOfSlot[slot];
         }
         return std::nullopt;
     }
 
-    // The forwarder text of slot, when its address lies inside the export data.
+    // A name of a slot outside the table or without an address, or the first of a forwarder.
+    std::optional<ReadStop> CheckRareName(std::uint32_t hint, std::uint32_t slot) {
+        const std::uint32_t entries = Directory.NameCount;
+        if (slot >= Directory.FunctionCount)
+            return ReadStop{errors::NameOrdinalOutsideTable(hint, entries, Ordinal(slot),
+                                                            Directory.FunctionCount)};
+        if (Address(slot) == 0)
+            return ReadStop{errors::NameOrdinalWithoutAddress(hint, entries, Ordinal(slot))};
+        return ReadForwarder(slot);
+    }
+
+    // The rows in ordinal order: a stable counting sort of the names by slot, each unnamed
+    // export (when withUnnamed) in its own slot's place, its forwarder read as it comes.
+    std::optional<ReadStop> SortRows(bool withUnnamed) {
+        const std::uint8_t* const ordinals = Table.OrdinalTable;
+        const std::uint8_t* const addresses = Table.AddressTable;
+        std::uint32_t* const namesOfSlot = NamesOfSlot;
+        Row* const rows = Rows;
+        const std::uint32_t functions = Directory.FunctionCount;
+        const ExportDirectory directory = Directory;
+        std::size_t forwarded = 0;
+        std::optional<ReadStop> stop;
+        std::uint32_t next = 0;
+        for (std::uint32_t slot = 0; slot < functions; ++slot) {
+            const std::uint32_t names = namesOfSlot[slot];
+            const std::uint32_t address = Le32At(addresses + std::size_t(slot) * 4);
+            namesOfSlot[slot] = next; // from here on: where the slot's first row goes
+            if (names != 0) {
+                next += names;
+                forwarded += directory.HoldsForwarder(address) ? names : 0;
+                continue;
+            }
+            if (address == 0 || !withUnnamed || stop)
+                continue;
+            const bool forwarder = directory.HoldsForwarder(address);
+            if (forwarder && (stop = ReadForwarder(slot)))
+                continue; // the named exports after it still get their places
+            rows[next++] = {slot, ExportTable::NoHint};
+            forwarded += forwarder ? 1 : 0;
+            ImageFacts& facts = Table.Image;
+            ++facts.OrdinalOnlyExports;
+            if (!facts.FirstOrdinalOnly)
+                facts.FirstOrdinalOnly = Ordinal(slot);
+        }
+        const std::uint32_t named = Table.NamesRead;
+        for (std::uint32_t hint = 0; hint < named; ++hint) {
+            const std::uint32_t slot = Le16At(ordinals + std::size_t(hint) * 2);
+            rows[namesOfSlot[slot]++] = {slot, hint};
+        }
+        Table.Image.NamedExports = named;
+        Table.Image.ForwardedExports = forwarded;
+        Table.RowCount = next;
+        return stop;
+    }
+
+    // The forwarder text of slot, whose address lies inside the export data.
     std::optional<ReadStop> ReadForwarder(std::uint32_t slot) {
-        const std::uint32_t rva = Address(slot);
-        if (!Directory.HoldsForwarder(rva))
-            return std::nullopt;
-        const std::uint64_t offset = Map.ToFileOffset(rva);
+        const std::uint64_t offset = Map.ToFileOffset(Address(slot));
         if (offset >= Reader.Size())
             return ReadStop{errors::ForwarderOutsideFile(Ordinal(slot))};
         std::string_view text;
@@ -204,37 +280,6 @@ private:
         } catch (const std::bad_alloc&) {
             return ReadStop{errors::OutOfMemory(texts.size() + text.size())};
         }
-        return std::nullopt;
-    }
-
-    // The exports read, in ordinal order: a stable counting sort of the names by slot, with
-    // each unnamed export in its own slot's place.
-    std::optional<ReadStop> SortRows() {
-        const std::size_t named = Table.NameEnds.size();
-        if (auto stop = Allocate(Table.Rows, std::uint64_t(named) + OrdinalOnly))
-            return stop;
-        ImageFacts& facts = Table.Image;
-        std::uint32_t next = 0;
-        for (std::uint32_t slot = 0; slot < NamesOfSlot.size(); ++slot) {
-            const std::uint32_t names = NamesOfSlot[slot];
-            const bool forwarded = Directory.HoldsForwarder(Address(slot));
-            NamesOfSlot[slot] = next; // from here on: where the slot's first row goes
-            if (names != 0) {
-                next += names;
-                facts.ForwardedExports += forwarded ? names : 0;
-            } else if (slot < OrdinalOnlyEnd && Address(slot) != 0) {
-                Table.Rows[next++] = {slot, ExportTable::NoHint};
-                facts.ForwardedExports += forwarded ? 1 : 0;
-                if (!facts.FirstOrdinalOnly)
-                    facts.FirstOrdinalOnly = Ordinal(slot);
-            }
-        }
-        for (std::uint32_t hint = 0; hint < named; ++hint) {
-            const std::uint32_t slot = SlotOfName(hint);
-            Table.Rows[NamesOfSlot[slot]++] = {slot, hint};
-        }
-        facts.NamedExports = named;
-        facts.OrdinalOnlyExports = OrdinalOnly;
         return std::nullopt;
     }
 
@@ -272,9 +317,8 @@ private:
     TextFinder Forwarders;
     TextFinder DllNames;
     // Per slot, the names read that refer to it; then where its first row goes.
-    std::vector<std::uint32_t> NamesOfSlot;
-    std::uint32_t OrdinalOnly = 0;
-    std::uint32_t OrdinalOnlyEnd = 0; // the unnamed exports read lie below this slot
+    std::uint32_t* NamesOfSlot = nullptr;
+    Row* Rows = nullptr;
 };
 
 ExportTable ReadExportTable(ByteSource& source) {

@@ -20,9 +20,7 @@ inline constexpr std::uint32_t NameTableChunkEntries = 16384;
 
 // An entry of a table already read whole and checked to hold it.
 inline std::uint32_t EntryAt(const std::uint8_t* table, std::uint32_t index) {
-    const std::uint8_t* entry = table + std::size_t(index) * pe::NamePointerSize;
-    return std::uint32_t(entry[0]) | (std::uint32_t(entry[1]) << 8) |
-           (std::uint32_t(entry[2]) << 16) | (std::uint32_t(entry[3]) << 24);
+    return Le32At(table + std::size_t(index) * pe::NamePointerSize);
 }
 
 class NameTable {

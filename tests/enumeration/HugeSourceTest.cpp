@@ -141,10 +141,12 @@ TEST(HugeSourceTest, ANameTableTooBigToReadWholeIsReadInChunks) {
 
     const ExportNameBlock block = ReadExportNameBlock(huge.Source);
     EXPECT_EQ(block.Error, "");
-    const std::vector<std::string> read = Split(block.Names());
-    ASSERT_EQ(read.size(), names);
-    for (std::uint32_t i = 0; i < names; ++i)
-        ASSERT_EQ(read[i], std::string("Name") + char('0' + i % 3)) << "entry " << i;
+    // Each name and its NUL take 6 bytes: the block is the three names over and over.
+    std::string_view rest = block.Names();
+    ASSERT_EQ(rest.size(), std::size_t(names) * 6);
+    for (std::uint32_t i = 0; i < names; ++i, rest.remove_prefix(6))
+        ASSERT_EQ(rest.substr(0, 6), std::string("Name") + char('0' + i % 3) + '\0')
+            << "entry " << i;
     // The table came a chunk at a time, never in one read.
     EXPECT_LT(huge.Source.LargestRead, std::uint64_t(names) * 4);
 
