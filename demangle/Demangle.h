@@ -19,7 +19,10 @@ namespace orvane {
 
 // Names longer than this are not demangled. MSVC itself never writes a longer decorated name
 // (it shortens longer ones to a hash), and the demanglers recurse about once for each byte of
-// a nested name, so a longer name could exhaust a thread's stack.
+// a nested name: the deepest name of this length takes LLVM's demanglers up to 512 KiB of
+// stack, which every thread has by default (8 MiB on Linux; 2 MiB for mingw's programs on
+// Windows, where a quarter of a megabyte is enough). A longer one could exhaust a thread's
+// stack.
 inline constexpr std::size_t MaxDemangledNameLength = 4096;
 
 // The demangled form of exportName, or nothing when the name carries no decoration that
@@ -34,11 +37,14 @@ inline constexpr std::size_t MaxDemangledNameLength = 4096;
 // Both C++ schemes let a name refer back to parts of itself, so that a few hundred bytes can
 // stand for gigabytes of text; a name whose back references could expand it that far is not
 // demangled (see ExpansionBound.h), and neither is one longer than MaxDemangledNameLength or one
-// holding a NUL. No input crashes or hangs.
+// holding a NUL. No input crashes or hangs. Each platform's demanglers have limits of their own:
+// on Windows, the C++ runtime takes no Itanium name longer than 1024 bytes, and Wine's dbghelp
+// no MSVC name with identifiers beyond ASCII, std::nullptr_t or a lambda.
 //
-// Fails only on Windows, when the system's dbghelp.dll cannot be loaded: RaisedError 48
-// (source "Demangler"), or 453 when it lacks UnDecorateSymbolName; and with 7 when the
-// demangler runs out of memory.
+// Safe to call from any thread.
+//
+// Raises RaisedError (source "Demangler") 7 when a demangler runs out of memory, and on Windows
+// 48 when the system's dbghelp.dll cannot be loaded or 453 when it lacks UnDecorateSymbolName.
 std::optional<Text> Demangle(std::u16string_view exportName);
 
 // The same over the name's bytes in the ANSI code page, as the enumerator reads them from the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -79,16 +80,17 @@ ItaniumPass ReadItanium(std::string_view name, bool packs,
     bool afterConversion = false;
     // Each substitution names one part for the whole name, which lies before its first use.
     // The parts are numbered in the order they were complete, so a part is no larger than the
-    // estimate where any part of a higher number was first used.
+    // estimate where any part of a higher number was first used. The counts kept here thus
+    // never fall from one number to the next, and the next higher number's count bounds all
+    // above it.
     std::map<std::uint64_t, std::uint64_t> substitutions;
     const auto substitution = [&](std::uint64_t number) {
-        if (const auto known = substitutions.find(number); known != substitutions.end())
-            return known->second;
-        std::uint64_t referred = total;
-        for (auto later = substitutions.upper_bound(number); later != substitutions.end(); ++later)
-            referred = std::min(referred, later->second);
-        substitutions.emplace(number, referred);
-        return referred;
+        const auto [at, first] = substitutions.try_emplace(number, total);
+        if (first) {
+            if (const auto later = std::next(at); later != substitutions.end())
+                at->second = std::min(at->second, later->second);
+        }
+        return at->second;
     };
 
     const auto count = [&](std::uint64_t bytes, std::uint64_t referred) {

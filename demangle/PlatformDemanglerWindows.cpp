@@ -111,9 +111,24 @@ struct FreeDemangled {
     void operator()(char* text) const { std::free(text); }
 };
 
+// Names that Wine's dbghelp (the undname of its msvcrt) cannot take: it stops the whole process
+// with a failed assertion on "?_R" followed by anything but the digits 0 to 4, the RTTI names
+// ??_R0 to ??_R4. MSVC writes no such name.
+bool StopsWinesDbgHelp(const std::string& name) {
+    for (std::size_t at = name.find("?_R"); at != std::string::npos;
+         at = name.find("?_R", at + 1)) {
+        const char code = at + 3 < name.size() ? name[at + 3] : '\0';
+        if (code < '0' || code > '4')
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<std::string> DemangleMicrosoftName(const std::string& name) {
+    if (StopsWinesDbgHelp(name))
+        return std::nullopt;
     DbgHelp& dbgHelp = DbgHelp::Instance();
     const UnDecorateFunction unDecorate = dbgHelp.UnDecorate();
 

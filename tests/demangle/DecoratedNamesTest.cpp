@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace orvane {
 namespace {
@@ -101,10 +102,108 @@ TEST(DecoratedNames, TextFormAgreesWithTheBytesForm) {
             EXPECT_NE(text->find(FromAnsi("Caf\xC3\xA9")), Text::npos);
         }
     }
-    EXPECT_EQ(beyondAscii, 4u); // one in each of the four objects
+    // One in each of the four objects; Wine's dbghelp gives nothing for the two of MSVC.
+#ifdef _WIN32
+    EXPECT_GE(beyondAscii, 2u);
+#else
+    EXPECT_EQ(beyondAscii, 4u);
+#endif
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+
+// The identifiers of the program's own that a name spells out (namespaces, classes, functions,
+// variables): the words of LLVM's text that the decorated name holds too. Whatever each
+// platform's demangler adds or leaves out (__ptr64, spaces, "dtor" or "destructor"), these are
+// the entity's own.
+std::vector<std::string> SpelledIdentifiers(const DecoratedName& row) {
+    std::vector<std::string> words;
+    const std::string& text = *row.Llvm;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto isWordByte = [&](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                   c == '_' || static_cast<unsigned char>(c) >= 0x80;
+        };
+        if (!isWordByte(text[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && isWordByte(text[end]))
+            ++end;
+        std::string word = text.substr(i, end - i);
+        if (word.size() > 2 && row.Name.find(word) != std::string::npos)
+            words.push_back(std::move(word));
+        i = end;
+    }
+    return words;
+}
+
+// Constructs that dbghelp may not know: Wine's does not demangle std::nullptr_t ($$T),
+// lambdas, or identifiers beyond ASCII, and gives nothing for such names.
+bool DbgHelpMayRefuse(const std::string& name) {
+    for (char c : name)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return true;
+    return name.find("$$T") != std::string::npos || name.find("<lambda_") != std::string::npos;
+}
+
+// Windows's own demanglers word names their own way; each answer names the same entity as
+// LLVM's. The C++ runtime demangles every Itanium name that LLVM does, dbghelp every MSVC name
+// but those with constructs it may not know.
+TEST(DecoratedNames, CppNamesDemangleToTheEntitiesThatLlvmNames) {
+    std::size_t demangled = 0;
+    for (const DecoratedName& row : DecoratedNames()) {
+        if (row.Scheme == "other" || !row.Llvm)
+            continue;
+        SCOPED_TRACE(row.Origin + ": " + row.Name + " (LLVM: " + *row.Llvm + ")");
+        const std::optional<std::string> text = DemangleBytes(row.Name);
+        if (!text) {
+            EXPECT_TRUE(row.Scheme == "microsoft" && DbgHelpMayRefuse(row.Name))
+                << "Windows does not demangle it";
+            continue;
+        }
+        ++demangled;
+        const std::vector<std::string> identifiers = SpelledIdentifiers(row);
+        EXPECT_FALSE(identifiers.empty());
+        for (const std::string& identifier : identifiers)
+            EXPECT_NE(text->find(identifier), std::string::npos)
+                << identifier << " is not in \"" << *text << "\"";
+    }
+    EXPECT_GE(demangled, 150u);
+}
+
+// A few of Windows's answers, word for word as dbghelp (here Wine's) and mingw's C++ runtime
+// give them, where they differ from LLVM's.
+TEST(DecoratedNames, WindowsWordsNamesInItsOwnWay) {
+    struct Answer {
+        const char* Name;
+        const char* Text;
+    };
+    const Answer answers[] = {
+        {"?Size@Widget@orvane_names@@QEBAHHN@Z",
+         "public: int __cdecl orvane_names::Widget::Size(int,double)const __ptr64"},
+        {"??_GWidget@orvane_names@@UEAAPEAXI@Z",
+         "public: virtual void * __ptr64 __cdecl orvane_names::Widget::`scalar deleting "
+         "destructor'(unsigned int) __ptr64"},
+        {"?Size@Widget@orvane_names@@QBEHHN@Z",
+         "public: int __thiscall orvane_names::Widget::Size(int,double)const "},
+        {"_ZN12orvane_names9TakesNullEDn", "orvane_names::TakesNull(decltype(nullptr))"},
+        {"__ZZN12orvane_names10WithLambdaEiENKUliE_clEi",
+         "orvane_names::WithLambda(int)::{lambda(int)#1}::operator()(int) const"},
+    };
+    for (const Answer& answer : answers) {
+        SCOPED_TRACE(answer.Name);
+        // Names that clang wrote, not typed here.
+        bool compiled = false;
+        for (const DecoratedName& row : DecoratedNames())
+            compiled = compiled || row.Name == answer.Name;
+        EXPECT_TRUE(compiled);
+        EXPECT_EQ(Show(DemangleBytes(answer.Name)), Show(std::string(answer.Text)));
+    }
+}
+
+#else
 
 // On Linux the demanglers are LLVM's, the same code as its tools: the same text, to the byte.
 TEST(DecoratedNames, CppNamesDemangleAsLlvmsToolsSay) {

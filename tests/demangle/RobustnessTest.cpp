@@ -110,27 +110,53 @@ TEST(Robustness, ShallowBackReferencesDemangleInFull) {
     EXPECT_GT(tenfold->size(), 1000u);
 }
 
+// A name of the length asked for, and its text on both platforms.
+struct SizedName {
+    std::string Name;
+    std::string Text;
+};
+
+// ?xx...x@@YAXXZ: "void __cdecl xx...x(void)".
+SizedName MicrosoftFunction(std::size_t total) {
+    const std::string identifier(total - std::string_view("?@@YAXXZ").size(), 'x');
+    return {"?" + identifier + "@@YAXXZ", "void __cdecl " + identifier + "(void)"};
+}
+
+#ifndef _WIN32
+// _ZN2aa2aa...1fEv: "aa::aa::...::f()".
+SizedName ItaniumFunction(std::size_t total) {
+    const std::size_t room = total - std::string_view("_ZN1fEv").size();
+    SizedName sized{"_ZN", ""};
+    // Pieces of 3 bytes ("2aa"); the last one longer when the room is no multiple of 3.
+    const std::size_t pieces = room / 3;
+    for (std::size_t piece = 0; piece < pieces; ++piece) {
+        const std::size_t length = piece + 1 == pieces ? 2 + room % 3 : 2;
+        sized.Name += std::to_string(length) + std::string(length, 'a');
+        sized.Text += std::string(length, 'a') + "::";
+    }
+    sized.Name += "1fEv";
+    sized.Text += "f()";
+    return sized;
+}
+#endif
+
 TEST(Robustness, NamesUpToTheLengthLimitDemangleAndLongerOnesDoNot) {
-    // _Z<length><identifier>v: "identifier()".
-    const auto function = [](std::size_t total) {
-        std::string identifier(total, 'x');
-        std::string name = "_Z" + std::to_string(total) + identifier + "v";
-        // Shorten the identifier until the whole name has the size asked for.
-        while (name.size() > total) {
-            identifier.pop_back();
-            name = "_Z" + std::to_string(identifier.size()) + identifier + "v";
-        }
-        return std::pair{name, identifier + "()"};
-    };
-    const auto [atLimit, atLimitText] = function(MaxDemangledNameLength);
-    ASSERT_EQ(atLimit.size(), MaxDemangledNameLength);
-    EXPECT_EQ(DemangleBytes(atLimit).value_or("nothing"), atLimitText);
+    std::vector<SizedName (*)(std::size_t)> schemes = {MicrosoftFunction};
+#ifndef _WIN32
+    // The C++ runtime of mingw takes no Itanium name longer than 1024 bytes, for fear of its
+    // stack; LLVM's takes them all.
+    schemes.push_back(ItaniumFunction);
+#endif
+    for (const auto scheme : schemes) {
+        const SizedName atLimit = scheme(MaxDemangledNameLength);
+        ASSERT_EQ(atLimit.Name.size(), MaxDemangledNameLength);
+        EXPECT_EQ(DemangleBytes(atLimit.Name).value_or("nothing"), atLimit.Text);
 
-    const auto [overLimit, overLimitText] = function(MaxDemangledNameLength + 1);
-    ASSERT_EQ(overLimit.size(), MaxDemangledNameLength + 1);
-    EXPECT_FALSE(DemangleBytes(overLimit));
-    EXPECT_FALSE(Demangle(Text(overLimit.begin(), overLimit.end())));
-
+        const SizedName overLimit = scheme(MaxDemangledNameLength + 1);
+        ASSERT_EQ(overLimit.Name.size(), MaxDemangledNameLength + 1);
+        EXPECT_FALSE(DemangleBytes(overLimit.Name));
+        EXPECT_FALSE(Demangle(Text(overLimit.Name.begin(), overLimit.Name.end())));
+    }
     for (const char* prefix : {"?", "_Z", "__Z", "_", "@"})
         EXPECT_FALSE(DemangleBytes(prefix + std::string(1 << 20, 'P') + "H@Z")) << prefix;
 }
