@@ -1,0 +1,104 @@
+#include "cli/ExportsProgram.h"
+
+#include "cli/CliErrors.h"
+#include "cli/FileReport.h"
+#include "cli/Inputs.h"
+#include "cli/OrderedRun.h"
+#include "commands/CaseFolding.h"
+#include "common/Utf8.h"
+
+#include <thread>
+
+#ifndef ORVANE_VERSION
+#define ORVANE_VERSION "0"
+#endif
+
+namespace orvane::cli {
+namespace {
+
+constexpr char Hint[] = "Try 'orvane-exports --help' for more information.";
+
+std::size_t DefaultJobs() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores == 0 ? 1 : cores;
+}
+
+} // namespace
+
+int RunExports(const std::vector<std::string>& arguments, OutputStream& output,
+               OutputStream& errors) {
+    const std::string_view newline = LineEndText(PlatformLineEnd);
+    Options options;
+    try {
+        options = ParseOptions(arguments);
+    } catch (const RaisedError& error) {
+        errors.Write("orvane-exports: " + ToUtf8(error.Description) + std::string(newline) + Hint +
+                     std::string(newline));
+        return ExitUsage;
+    }
+    if (options.Help) {
+        std::string help = HelpText();
+        if (PlatformLineEnd == LineEnd::CrLf) {
+            std::string ended;
+            for (const char c : help) {
+                if (c == '\n')
+                    ended += '\r';
+                ended += c;
+            }
+            help = std::move(ended);
+        }
+        return output.Write(help) ? ExitRead : ExitFailed;
+    }
+    if (options.Version) {
+        return output.Write("orvane-exports " ORVANE_VERSION + std::string(newline)) ? ExitRead
+                                                                                     : ExitFailed;
+    }
+
+    const InputList inputs = ExpandArguments(options.Paths, options.Recursive);
+    ReportSettings settings;
+    settings.Format = options.Format;
+    settings.Demangle = options.Demangle;
+    if (options.Find)
+        settings.FoldedFind = FoldText(FromUtf8(*options.Find));
+    settings.SeveralFiles = inputs.AnyFolder || options.Paths.size() > 1;
+    const std::size_t jobs = options.Jobs != 0 ? options.Jobs : DefaultJobs();
+    // One file at a time may be written while it is read: no need to hold its output whole.
+    const bool streamed =
+        settings.Format != OutputFormat::Json && (jobs == 1 || inputs.Files.size() == 1);
+
+    bool failed = false;
+    bool written = true;
+    bool firstObject = true;
+    if (settings.Format == OutputFormat::Json)
+        written = output.Write("[");
+    RunInOrder<FileReport>(
+        inputs.Files.size(), jobs,
+        [&](std::size_t i, FileReport& report) {
+            if (streamed)
+                report.Stream = &output;
+            MakeFileReport(inputs.Files[i], settings, report);
+        },
+        [&](std::size_t, FileReport& report) {
+            if (settings.Format == OutputFormat::Json && !report.Output.empty()) {
+                written =
+                    output.Write(firstObject ? newline : "," + std::string(newline)) && written;
+                firstObject = false;
+            }
+            written = output.Write(report.Output) && written;
+            if (!report.Errors.empty())
+                errors.Write(report.Errors);
+            failed = failed || report.Failed;
+            return written;
+        });
+    if (settings.Format == OutputFormat::Json)
+        written = output.Write(std::string(newline) + "]" + std::string(newline)) && written;
+    if (!written) {
+        const RaisedError error(OutputErrorNumber, CliErrorSource,
+                                u"The output could not be written.");
+        errors.Write("orvane-exports: " + std::string(error.what()) + std::string(newline));
+        return ExitFailed;
+    }
+    return failed ? ExitFailed : ExitRead;
+}
+
+} // namespace orvane::cli

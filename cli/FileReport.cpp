@@ -1,0 +1,189 @@
+#include "cli/FileReport.h"
+
+#include "cli/CliErrors.h"
+#include "cli/InputFile.h"
+#include "commands/CaseFolding.h"
+#include "common/AnsiCodePage.h"
+#include "common/Utf8.h"
+#include "demangle/Demangle.h"
+#include "enumeration/ExportNameReader.h"
+#include "enumeration/ExportTableReader.h"
+#include "report/AnsiText.h"
+#include "report/ExportJson.h"
+
+#include <new>
+#include <vector>
+
+namespace orvane::cli {
+namespace {
+
+class ReportMaker {
+public:
+    ReportMaker(const Input& input, const ReportSettings& settings, FileReport& report)
+        : In(input), Settings(settings), Report(report), Newline(LineEndText(settings.End)) {}
+
+    void Make() {
+        if (In.FolderError) {
+            Error(*In.FolderError);
+            return;
+        }
+        InputFile file = InputFile::Open(In.Path);
+        if (Settings.Format == OutputFormat::Names)
+            ListNames(file);
+        else
+            ListTable(file);
+    }
+
+    // A failure that stopped the file: in JSON its object says only that.
+    void Fail(std::string_view description) {
+        if (Settings.Format == OutputFormat::Json) {
+            Report.Output.clear();
+            AppendJsonError(In.Shown, description, Report.Output);
+        }
+        Error(description);
+    }
+
+    // Writes what is left when the output goes out as it is made.
+    void Finish() {
+        if (Report.Stream) {
+            Report.Stream->Write(Report.Output);
+            Report.Output.clear();
+        }
+    }
+
+    void Error(std::string_view description) {
+        Report.Errors += In.Shown;
+        Report.Errors += ": ";
+        Report.Errors += description;
+        Report.Errors += Newline;
+        Report.Failed = true;
+    }
+
+private:
+    // A file that is no PE image is an error when named, and skipped when found in a folder.
+    bool IsImage(bool notAnImage, const std::string& error) {
+        if (!notAnImage)
+            return true;
+        if (!In.FromFolder) {
+            Error(error);
+            if (Settings.Format == OutputFormat::Json)
+                AppendJsonError(In.Shown, error, Report.Output);
+        }
+        return false;
+    }
+
+    void ListNames(InputFile& file) {
+        const ExportNameBlock block = ReadExportNameBlock(file);
+        if (!IsImage(block.NotAnImage, block.Error))
+            return;
+        const bool prefix = Settings.SeveralFiles || Settings.FoldedFind;
+        // The names as ApiEnumeration reports them: the block less its closing NULs, split at
+        // each NUL.
+        std::string_view names = block.Names();
+        while (!names.empty() && names.back() == '\0')
+            names.remove_suffix(1);
+        while (!names.empty()) {
+            const std::size_t end = names.find('\0');
+            const std::string_view name = names.substr(0, end);
+            names.remove_prefix(end == std::string_view::npos ? names.size() : end + 1);
+            if (Settings.FoldedFind && !Matches(name))
+                continue;
+            if (prefix) {
+                Report.Output += In.Shown;
+                Report.Output += ": ";
+            }
+            std::optional<std::string> demangled;
+            if (Settings.Demangle)
+                demangled = DemangleBytes(name);
+            AppendEscapedAnsiAsUtf8(demangled ? std::string_view(*demangled) : name, Report.Output);
+            Report.Output += Newline;
+            Spill();
+        }
+        if (!block.Error.empty())
+            Error(block.Error);
+    }
+
+    void ListTable(InputFile& file) {
+        const ExportTable table = ReadExportTable(file);
+        if (!IsImage(table.NotAnImage, table.Error))
+            return;
+        std::vector<std::size_t> rows;
+        if (Settings.FoldedFind) {
+            for (std::size_t i = 0; i < table.Size(); ++i) {
+                const ExportEntry entry = table.Entry(i);
+                if (entry.Hint && Matches(entry.Name))
+                    rows.push_back(i);
+            }
+        }
+        // With --find, a file without a match shows nothing.
+        const bool shown = !Settings.FoldedFind || !rows.empty();
+        if (Settings.Format == OutputFormat::Json) {
+            if (!shown && table.Error.empty())
+                return;
+            if (Settings.FoldedFind)
+                AppendExportJson(In.Shown, table, rows, Settings.End, Report.Output);
+            else
+                AppendExportJson(In.Shown, table, Settings.End, Report.Output);
+        } else if (shown) {
+            if (Settings.SeveralFiles) {
+                Report.Output += In.Shown;
+                Report.Output += ":";
+                Report.Output += Newline;
+            }
+            AppendExportTableHeader(Settings.End, Report.Output);
+            const std::size_t count = Settings.FoldedFind ? rows.size() : table.Size();
+            for (std::size_t i = 0; i < count; ++i) {
+                AppendExportTableRow(table.Entry(Settings.FoldedFind ? rows[i] : i), Settings.End,
+                                     Report.Output);
+                Spill();
+            }
+        }
+        if (!table.Error.empty())
+            Error(table.Error);
+    }
+
+    // Whether the name, or its demangled form, holds the --find text, ignoring case as the
+    // window's Find does.
+    bool Matches(std::string_view name) {
+        AssignFromAnsi(name, Wide);
+        if (ContainsFolded(Wide, *Settings.FoldedFind))
+            return true;
+        const std::optional<std::string> demangled = DemangleBytes(name);
+        if (!demangled)
+            return false;
+        AssignFromAnsi(*demangled, Wide);
+        return ContainsFolded(Wide, *Settings.FoldedFind);
+    }
+
+    // Writes what is made so far when it may be written before the file is done.
+    void Spill() {
+        if (Report.Stream && Report.Output.size() >= OutputPieceBytes) {
+            Report.Stream->Write(Report.Output);
+            Report.Output.clear();
+        }
+    }
+
+    const Input& In;
+    const ReportSettings& Settings;
+    FileReport& Report;
+    const std::string_view Newline;
+    Text Wide; // the name being compared, reused
+};
+
+} // namespace
+
+void MakeFileReport(const Input& input, const ReportSettings& settings, FileReport& report) {
+    ReportMaker maker(input, settings, report);
+    try {
+        maker.Make();
+    } catch (const RaisedError& error) {
+        maker.Fail(ToUtf8(error.Description));
+    } catch (const std::bad_alloc&) {
+        const RaisedError error(OutOfMemoryNumber, CliErrorSource,
+                                u"There is not enough memory to read this file.");
+        maker.Fail(error.what());
+    }
+    maker.Finish();
+}
+
+} // namespace orvane::cli

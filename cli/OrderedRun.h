@@ -1,0 +1,98 @@
+// Work on many threads, results in order: what lets orvane-exports read files in parallel and
+// still print the same bytes on every run.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace orvane::cli {
+
+// Calls make(i, result) for each i below count on up to jobs threads, and take(i, result) on
+// the calling thread in the order of i, each as soon as it and all before it are made. A
+// thread starts on i only while fewer than jobs results are being made or wait to be taken, so
+// at most jobs results exist at once. When take returns false, nothing more is started and
+// the call returns once the threads are done. make must not throw.
+template <typename Result, typename Make, typename Take>
+void RunInOrder(std::size_t count, std::size_t jobs, Make make, Take take) {
+    const auto oneByOne = [&] {
+        for (std::size_t i = 0; i < count; ++i) {
+            Result result;
+            make(i, result);
+            if (!take(i, result))
+                return;
+        }
+    };
+    if (jobs <= 1 || count <= 1) {
+        oneByOne();
+        return;
+    }
+
+    struct Slot {
+        Result Made;
+        bool Done = false;
+    };
+    std::vector<Slot> slots(count);
+    std::mutex lock;
+    std::condition_variable madeOne; // a slot is done
+    std::condition_variable tookOne; // a slot was taken, or the run stops
+    std::size_t next = 0;            // the next i to start
+    std::size_t taken = 0;           // how many the caller has taken
+    bool stop = false;
+
+    const auto work = [&] {
+        std::unique_lock<std::mutex> held(lock);
+        for (;;) {
+            tookOne.wait(held, [&] { return stop || next >= count || next < taken + jobs; });
+            if (stop || next >= count)
+                return;
+            const std::size_t i = next++;
+            held.unlock();
+            make(i, slots[i].Made);
+            held.lock();
+            slots[i].Done = true;
+            madeOne.notify_all();
+        }
+    };
+
+    std::vector<std::thread> threads;
+    const std::size_t threadCount = jobs < count ? jobs : count;
+    threads.reserve(threadCount);
+    for (std::size_t t = 0; t < threadCount; ++t) {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            break; // the system has no more threads to give: go on with those started
+        }
+    }
+    if (threads.empty()) {
+        oneByOne();
+        return;
+    }
+
+    for (std::size_t i = 0; i < count; ++i) {
+        Result result;
+        {
+            std::unique_lock<std::mutex> held(lock);
+            madeOne.wait(held, [&] { return slots[i].Done; });
+            result = std::move(slots[i].Made);
+            slots[i].Made = Result();
+        }
+        const bool more = take(i, result);
+        {
+            const std::lock_guard<std::mutex> held(lock);
+            taken = i + 1;
+            stop = !more;
+        }
+        tookOne.notify_all();
+        if (!more)
+            break;
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
+} // namespace orvane::cli

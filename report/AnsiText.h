@@ -1,0 +1,25 @@
+// Names, forwarders and DLL names as an image holds them, bytes in the ANSI code page (see
+// common/AnsiCodePage.h), added to the texts that the reports are made of: UTF-8 for output,
+// or the system's text for the clipboard. Nearly every exported name is ASCII without a
+// character to escape, and such a name is copied as it is, checked 16 bytes at a step.
+#pragma once
+
+#include "common/Text.h"
+
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+// Whether every byte is ASCII and none is a tab, line feed, carriage return or backslash:
+// then the bytes read the same in every ANSI code page, escaped or not, in UTF-8 or UTF-16.
+bool IsPlainAscii(std::string_view bytes);
+
+void AppendAnsiAsUtf8(std::string_view bytes, std::string& out);
+void AppendAnsiAsText(std::string_view bytes, Text& out);
+
+// The same, escaped as LineEscaping.h says.
+void AppendEscapedAnsiAsUtf8(std::string_view bytes, std::string& out);
+void AppendEscapedAnsiAsText(std::string_view bytes, Text& out);
+
+} // namespace orvane

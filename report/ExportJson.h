@@ -1,0 +1,43 @@
+// An export table as the JSON object that orvane-exports --json prints for each file:
+//
+//   {"path": "a.dll", "machine": "x64", "kind": "PE32+", "dll_name": "a.dll",
+//    "timestamp": 0, "ordinal_base": 1,
+//    "counts": {"named": 2, "ordinal_only": 1, "forwarded": 1},
+//    "exports": [
+//     {"ordinal": 1, "hint": 0, "name": "Alpha", "address": 4096, "forwarder": null,
+//      "demangled": null},
+//     ...]}
+//
+// null stands where there is nothing: no hint and name for an export without a name, no
+// address for a forwarded one (its target is the forwarder), no DLL name, time stamp or
+// ordinal base for an image without an export directory. An image whose export data is
+// damaged gets one more key, "error", after the exports read before the damage; a file that
+// could not be read at all gets an object of "path" and "error" only. Every string is valid
+// UTF-8: names come from the ANSI code page, and bytes of a path that are no UTF-8 are read as
+// Windows-1252, as everywhere in the system.
+#pragma once
+
+#include "enumeration/ExportTable.h"
+#include "report/ExportTableText.h"
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+// text as a JSON string, quotes included: '"', '\' and the control characters escaped.
+void AppendJsonString(std::string_view utf8, std::string& out);
+
+// The object for path's table with every export, or with those at the given indices (into
+// the table's ordinal order) only. Its lines end with end; none follows the closing brace.
+void AppendExportJson(std::string_view pathUtf8, const ExportTable& table, LineEnd end,
+                      std::string& out);
+void AppendExportJson(std::string_view pathUtf8, const ExportTable& table,
+                      std::span<const std::size_t> rows, LineEnd end, std::string& out);
+
+// The object for a file that could not be read.
+void AppendJsonError(std::string_view pathUtf8, std::string_view errorUtf8, std::string& out);
+
+} // namespace orvane

@@ -1,0 +1,48 @@
+// The export table as tab-separated text, which spreadsheets and editors take as it is: what
+// the windows' "Copy Table" copies and orvane-exports --table prints.
+//
+//   ordinal<TAB>hint<TAB>name<TAB>address<TAB>forwarder<TAB>demangled
+//   1<TAB>0<TAB>Alpha<TAB>0x00001000<TAB><TAB>
+//   7<TAB><TAB><TAB>0x00001010<TAB><TAB>                   an export without a name
+//   9<TAB>1<TAB>Tick<TAB><TAB>kernel32.GetTickCount<TAB>
+//   12<TAB>2<TAB>?Size@W@@QEBAHXZ<TAB>0x00001020<TAB><TAB>public: int __cdecl W::Size(void) const
+//
+// A header row, then one row per export in ordinal order, those without a name included with
+// an empty hint and name. The ordinal (the ordinal base applied) and the hint are decimal; the
+// address is "0x" and eight upper-case hexadecimal digits, empty for a forwarded export, whose
+// target is in the forwarder column. A tab, line feed, carriage return or backslash inside a
+// name, forwarder or demangled name is written as LineEscaping.h says, so that one line is one
+// row. Every line, the last one too, ends with the line end that the caller asks for.
+#pragma once
+
+#include "common/Text.h"
+#include "enumeration/ExportTable.h"
+
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+enum class LineEnd { Lf, CrLf };
+
+// Text on this platform: CR LF on Windows, LF elsewhere.
+#if defined(_WIN32)
+inline constexpr LineEnd PlatformLineEnd = LineEnd::CrLf;
+#else
+inline constexpr LineEnd PlatformLineEnd = LineEnd::Lf;
+#endif
+
+std::string_view LineEndText(LineEnd end);
+
+// The table in UTF-8, a part at a time, for output that is written while it is made.
+void AppendExportTableHeader(LineEnd end, std::string& out);
+void AppendExportTableRow(const ExportEntry& entry, LineEnd end, std::string& out);
+
+// The whole table, header and every export, in UTF-8.
+void AppendExportTable(const ExportTable& table, LineEnd end, std::string& out);
+std::string ExportTableUtf8(const ExportTable& table, LineEnd end);
+
+// The whole table as the system's text, for the clipboard.
+Text ExportTableText(const ExportTable& table, LineEnd end = PlatformLineEnd);
+
+} // namespace orvane
