@@ -2,8 +2,23 @@
 
 #include "commands/DecimalText.h"
 #include "commands/ErrorSpan.h"
+#include "commands/ExportDetails.h"
+#include "demangle/Demangle.h"
+#include "enumeration/ExportTableReader.h"
+#include "report/ExportTableText.h"
+#include "report/LineEscaping.h"
 
 namespace orvane {
+namespace {
+
+// An entry's name: the entry without the mark that follows each name.
+std::u16string_view WithoutMark(std::u16string_view entry) {
+    if (entry.ends_with(EntryMark))
+        entry.remove_suffix(EntryMark.size());
+    return entry;
+}
+
+} // namespace
 
 const Text& AboutText() {
     static const Text text = Text(u"Copyright 2026 the Orvane developers") + u"\r\n\r\n" +
@@ -43,10 +58,22 @@ void ViewAPIsCommands::OpenPath(const Text& Path) {
     ListLastDllPath();
 }
 
+void ViewAPIsCommands::ChooseAndOpen() {
+    // The folder of the last path, up to its last separator of either kind.
+    const std::size_t separator = LastDllPath.find_last_of(u"\\/");
+    const Text folder = separator == Text::npos ? Text() : LastDllPath.substr(0, separator + 1);
+    if (const std::optional<Text> chosen = Services.ChooseFile(folder))
+        OpenPath(*chosen);
+}
+
 void ViewAPIsCommands::ListLastDllPath() {
+    // The details of this listing are read from this file when first asked for.
+    ListedPath = LastDllPath;
+    Table.reset();
     ErrorSpan span(Services.AppTitle());
     span.Run([this] { Services.ListClear(); });
     span.Run([this] { DllFile.EnumAPIs(LastDllPath); });
+    ListedWhole = !span.LastError();
     if (const std::optional<RaisedError>& error = span.LastError())
         Services.MsgBox(error->Description, BoxWarningForeground, u"API call: " + error->Source);
 
@@ -55,17 +82,112 @@ void ViewAPIsCommands::ListLastDllPath() {
 
 void ViewAPIsCommands::cmdFind_Click() {
     LastFindText = Services.InputBox(u"Enter Find Text.", u"DLL APIs", LastFindText);
+    Searched = true;
+    SearchFrom(Services.ListIndex(), false);
+}
 
-    const std::int32_t selected = Services.ListIndex();
+void ViewAPIsCommands::FindAgain(bool Backwards) {
+    if (!Searched) {
+        cmdFind_Click();
+        return;
+    }
+    SearchFrom(Services.ListIndex(), Backwards);
+}
+
+void ViewAPIsCommands::SearchFrom(std::int32_t selected, bool Backwards) {
     const std::int32_t count = Services.ListCount();
-    std::int32_t found = Services.ListFind(LastFindText, selected + 1, count - 1);
-    if (found < 0)
-        found = Services.ListFind(LastFindText, 0, selected);
+    // The last match in First..Last: each search goes on after the match before it, so the
+    // searches together cross the range once.
+    const auto lastMatch = [&](std::int32_t first, std::int32_t last) {
+        std::int32_t found = -1;
+        for (std::int32_t at = first;; at = found + 1) {
+            const std::int32_t hit = Services.ListFind(LastFindText, at, last);
+            if (hit < 0)
+                return found;
+            found = hit;
+        }
+    };
+    std::int32_t found = -1;
+    if (!Backwards) {
+        found = Services.ListFind(LastFindText, selected + 1, count - 1);
+        if (found < 0)
+            found = Services.ListFind(LastFindText, 0, selected);
+    } else {
+        // Upwards from the selection, then on from the bottom; with none selected, from the
+        // bottom.
+        found = lastMatch(0, selected - 1);
+        if (found < 0)
+            found = lastMatch(selected < 0 ? 0 : selected, count - 1);
+    }
     if (found >= 0) {
         Services.SetListIndex(found);
         return;
     }
     Services.MsgBox(u"Seach text was not found!", BoxWarning, Text(u"DLL APIs"));
+}
+
+const ExportTable& ViewAPIsCommands::ListedTable() {
+    if (!Table)
+        Table.emplace(ReadExportTable(ListedPath));
+    return *Table;
+}
+
+std::optional<ExportEntry> ViewAPIsCommands::ListedExport(std::int32_t Index) {
+    const ExportTable& table = ListedTable();
+    const std::optional<ExportEntry> entry = table.Named(static_cast<std::uint32_t>(Index));
+    // The entry must still be this name, and a listing that ran to its end must still be all
+    // of the file's names.
+    bool same = entry && ExportText(entry->Name) + Text(EntryMark) == Services.ListText(Index);
+    if (same && ListedWhole)
+        same = table.Error.empty() &&
+               table.NameCount() == static_cast<std::size_t>(Services.ListCount());
+    if (same)
+        return entry;
+    Services.MsgBox(u"The file has changed since it was listed, and its names no longer match "
+                    u"the list. Open it again to see its details.",
+                    BoxWarning, std::nullopt);
+    return std::nullopt;
+}
+
+void ViewAPIsCommands::ShowDetails() {
+    const std::int32_t selected = Services.ListIndex();
+    if (selected < 0)
+        return;
+    const std::optional<ExportEntry> entry = ListedExport(selected);
+    if (!entry)
+        return;
+    const Text name = ExportText(entry->Name);
+    Services.MsgBox(ExportDetailsText(*entry, Demangle(name)), BoxPlain, name);
+}
+
+void ViewAPIsCommands::ShowFileSummary() {
+    if (ListedPath.empty())
+        return;
+    Services.MsgBox(FileSummaryText(ListedPath, ListedTable()), BoxPlain, Text(u"About This File"));
+}
+
+void ViewAPIsCommands::CopySelectedName() {
+    const std::int32_t selected = Services.ListIndex();
+    if (selected < 0)
+        return;
+    Services.SetClipboardText(Text(WithoutMark(Services.ListText(selected))));
+}
+
+void ViewAPIsCommands::CopyAllNames() {
+    const std::u16string_view lineEnd = PlatformLineEnd == LineEnd::CrLf ? u"\r\n" : u"\n";
+    Text names;
+    const std::int32_t count = Services.ListCount();
+    for (std::int32_t i = 0; i < count; ++i) {
+        AppendEscaped(WithoutMark(Services.ListText(i)), names);
+        names += lineEnd;
+    }
+    Services.SetClipboardText(names);
+}
+
+void ViewAPIsCommands::CopyTable() {
+    if (ListedPath.empty())
+        return;
+    Services.SetClipboardText(ExportTableText(ListedTable()));
 }
 
 void ViewAPIsCommands::imgBanner_Click() {

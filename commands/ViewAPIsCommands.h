@@ -7,6 +7,7 @@
 #include "common/Bool16.h"
 #include "common/Text.h"
 #include "enumeration/ApiEnumeration.h"
+#include "enumeration/ExportTable.h"
 #include "folders/FilePathInfo.h"
 
 #include <functional>
@@ -30,6 +31,26 @@ public:
     // Lists the file at Path as if it had been typed into the Open prompt and confirmed: a path
     // given on the command line, dropped on the window or chosen in a file dialog.
     void OpenPath(const Text& Path);
+    // The system's file dialog, starting in the folder of LastDllPath; the chosen file is listed
+    // as a dropped one is.
+    void ChooseAndOpen();
+
+    // The selected entry's export in a message box titled with its name: its demangled form,
+    // ordinal, hint, and address or forwarder. Read from the listed file when first asked for
+    // after a listing; a file that has changed since is reported rather than shown.
+    void ShowDetails();
+    // The listed file's facts and the counts of its exports.
+    void ShowFileSummary();
+
+    // The selected entry's name, without the mark; every listed name, one a line; the whole
+    // export table as tab-separated text. On the clipboard.
+    void CopySelectedName();
+    void CopyAllNames();
+    void CopyTable();
+
+    // Repeats the last Find without its prompt, downwards or upwards; with nothing searched
+    // yet, it is the Find command itself.
+    void FindAgain(bool Backwards);
 
     // Runs an event's handler; an error that escapes it is shown in a message box instead of
     // reaching the toolkit, which cannot carry an exception out of an event.
@@ -40,12 +61,24 @@ private:
     void Form_Initialize();
     // Clears the list, lists LastDllPath, shows what went wrong and sets the caption.
     void ListLastDllPath();
+    // The export table of the listed file, read when first needed after each listing.
+    const ExportTable& ListedTable();
+    // The export behind the list's entry at Index, or nothing (and a box saying why) when the
+    // listed file no longer holds what the list shows.
+    std::optional<ExportEntry> ListedExport(std::int32_t Index);
+    void SearchFrom(std::int32_t Selected, bool Backwards);
 
     WindowServices& Services;
     ApiEnumeration DllFile;
     std::optional<FilePathInfo> PathInfo;
     Text LastDllPath;
     Text LastFindText;
+    bool Searched = false;
+
+    // What the last listing listed, and whether it ran to the end without an error.
+    Text ListedPath;
+    bool ListedWhole = false;
+    std::optional<ExportTable> Table;
 };
 
 // The about box's text: the rights, the terms of use and the web address, joined by CR LF.

@@ -45,6 +45,12 @@ public:
 
     virtual void SetCaption(const Text& Caption) = 0;
     virtual Text AppTitle() = 0;
+
+    // Puts Text on the system's clipboard as text, in place of what it held.
+    virtual void SetClipboardText(const Text& Text) = 0;
+    // The system's own dialog for choosing a file to open, starting in StartFolder (empty: the
+    // system's choice): the chosen path, or nothing when the user cancels.
+    virtual std::optional<Text> ChooseFile(const Text& StartFolder) = 0;
 };
 
 } // namespace orvane

@@ -1,10 +1,18 @@
 #include "win32/Win32WindowServices.h"
 
 #include "commands/AppTitle.h"
+#include "commands/DecimalText.h"
+#include "common/RaisedError.h"
 #include "win32/PromptDialog.h"
 #include "win32/WideText.h"
 #include "win32/Win32Error.h"
 #include "win32/WindowText.h"
+
+#include <commdlg.h>
+
+#include <cstring>
+#include <cwchar>
+#include <vector>
 
 namespace orvane::win32 {
 
@@ -31,6 +39,64 @@ void Win32WindowServices::SetCaption(const Text& Caption) {
 Text Win32WindowServices::AppTitle() {
     List.Commit();
     return ApplicationTitle();
+}
+
+void Win32WindowServices::SetClipboardText(const Text& Text) {
+    List.Commit();
+    // The clipboard takes the text as a block of global memory, NUL-terminated, and owns it
+    // once SetClipboardData succeeds.
+    const std::size_t bytes = (Text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (block == nullptr)
+        RaiseLastError(u"Clipboard", u"The text could not be copied");
+    void* chars = GlobalLock(block);
+    if (chars == nullptr) {
+        GlobalFree(block);
+        RaiseLastError(u"Clipboard", u"The text could not be copied");
+    }
+    std::memcpy(chars, Text.c_str(), bytes);
+    GlobalUnlock(block);
+    if (!OpenClipboard(Window)) {
+        GlobalFree(block);
+        RaiseLastError(u"Clipboard", u"The clipboard could not be opened");
+    }
+    if (!EmptyClipboard() || SetClipboardData(CF_UNICODETEXT, block) == nullptr) {
+        const DWORD error = GetLastError();
+        CloseClipboard();
+        GlobalFree(block);
+        SetLastError(error);
+        RaiseLastError(u"Clipboard", u"The text could not be put on the clipboard");
+    }
+    CloseClipboard();
+}
+
+std::optional<Text> Win32WindowServices::ChooseFile(const Text& StartFolder) {
+    List.Commit();
+    // Long paths fit: the dialog writes at most this many characters.
+    std::vector<wchar_t> path(32768, L'\0');
+    static constexpr wchar_t Filter[] =
+        L"DLLs and other executable images\0*.dll;*.exe;*.ocx;*.cpl;*.sys;*.drv;*.scr;*.efi\0"
+        L"All files\0*.*\0";
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = Window;
+    dialog.lpstrFilter = Filter;
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    dialog.lpstrInitialDir = StartFolder.empty() ? nullptr : WideText(StartFolder);
+    dialog.lpstrTitle = L"Open DLL File";
+    dialog.Flags =
+        OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (!GetOpenFileNameW(&dialog)) {
+        // No extended error: the user cancelled.
+        if (const DWORD error = CommDlgExtendedError(); error != 0)
+            throw RaisedError(static_cast<std::int32_t>(error), u"File dialog",
+                              u"The file dialog could not be shown (error " +
+                                  DecimalText(static_cast<std::int64_t>(error)) + u").");
+        return std::nullopt;
+    }
+    return FromWide(path.data(), std::wcslen(path.data()));
 }
 
 } // namespace orvane::win32

@@ -34,6 +34,9 @@ public:
     void SetCaption(const Text& Caption) override;
     Text AppTitle() override;
 
+    void SetClipboardText(const Text& Text) override;
+    std::optional<Text> ChooseFile(const Text& StartFolder) override;
+
 private:
     HWND Window;
     ApiListBox& List;

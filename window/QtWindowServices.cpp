@@ -3,6 +3,9 @@
 #include "commands/AppTitle.h"
 #include "window/QtText.h"
 
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -43,6 +46,20 @@ void QtWindowServices::SetCaption(const Text& Caption) {
 
 Text QtWindowServices::AppTitle() {
     return ApplicationTitle();
+}
+
+void QtWindowServices::SetClipboardText(const Text& Text) {
+    QGuiApplication::clipboard()->setText(ToQString(Text));
+}
+
+std::optional<Text> QtWindowServices::ChooseFile(const Text& StartFolder) {
+    const QString chosen = QFileDialog::getOpenFileName(
+        &Window, QStringLiteral("Open DLL File"), ToQString(StartFolder),
+        QStringLiteral("DLLs and other executable images (*.dll *.DLL *.exe *.EXE *.ocx *.cpl "
+                       "*.sys *.drv *.scr *.efi);;All files (*)"));
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return FromQString(chosen);
 }
 
 } // namespace orvane

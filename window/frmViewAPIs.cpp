@@ -5,7 +5,16 @@
 #include "window/QtWindowServices.h"
 #include "window/WindowResources.h"
 
+#include "window/QtText.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPushButton>
+#include <QUrl>
+
+#include <optional>
 
 namespace orvane {
 namespace {
@@ -62,8 +71,86 @@ frmViewAPIs::frmViewAPIs(const ServicesFactory& MakeServices) {
     connect(cmdViewAPIs, &QPushButton::clicked, this, &frmViewAPIs::cmdViewAPIs_Click);
     connect(cmdFind, &QPushButton::clicked, this, &frmViewAPIs::cmdFind_Click);
     connect(imgBanner, &ClickablePicture::Clicked, this, &frmViewAPIs::imgBanner_Click);
+    // Enter on an entry, or a double-click.
+    connect(lstAPIs, &QAbstractItemView::activated, this,
+            [this] { Run(&ViewAPIsCommands::ShowDetails); });
+
+    AddCommands();
+    setAcceptDrops(true);
 }
 
 frmViewAPIs::~frmViewAPIs() = default;
+
+void frmViewAPIs::Run(void (ViewAPIsCommands::*Command)()) {
+    Commands->Guarded(Command);
+}
+
+QAction* frmViewAPIs::AddAction(QWidget& Owner, const QString& Caption,
+                                const QKeySequence& Shortcut, std::function<void()> Handler,
+                                Qt::ShortcutContext Context) {
+    auto* action = new QAction(Caption, &Owner);
+    if (!Shortcut.isEmpty()) {
+        action->setShortcut(Shortcut);
+        action->setShortcutContext(Context);
+    }
+    connect(action, &QAction::triggered, this, std::move(Handler));
+    Owner.addAction(action);
+    return action;
+}
+
+void frmViewAPIs::AddCommands() {
+    // The list's context menu: the entry, the file, and the copies.
+    lstAPIs->setContextMenuPolicy(Qt::ActionsContextMenu);
+    AddAction(*lstAPIs, QStringLiteral("Details..."), {},
+              [this] { Run(&ViewAPIsCommands::ShowDetails); });
+    AddAction(*lstAPIs, QStringLiteral("About This File..."), {},
+              [this] { Run(&ViewAPIsCommands::ShowFileSummary); });
+    auto* separator = new QAction(lstAPIs);
+    separator->setSeparator(true);
+    lstAPIs->addAction(separator);
+    AddAction(*lstAPIs, QStringLiteral("Copy"), QKeySequence::Copy,
+              [this] { Run(&ViewAPIsCommands::CopySelectedName); });
+    AddAction(*lstAPIs, QStringLiteral("Copy All Names"), {},
+              [this] { Run(&ViewAPIsCommands::CopyAllNames); });
+    AddAction(*lstAPIs, QStringLiteral("Copy Table"), {},
+              [this] { Run(&ViewAPIsCommands::CopyTable); });
+
+    // Keys that work anywhere in the window.
+    AddAction(*this, QStringLiteral("Find Next"), QKeySequence(Qt::Key_F3),
+              [this] { Commands->Guarded([this] { Commands->FindAgain(false); }); });
+    AddAction(*this, QStringLiteral("Find Previous"), QKeySequence(Qt::SHIFT | Qt::Key_F3),
+              [this] { Commands->Guarded([this] { Commands->FindAgain(true); }); });
+    AddAction(*this, QStringLiteral("About"), QKeySequence(Qt::Key_F1),
+              [this] { Run(&ViewAPIsCommands::imgBanner_Click); });
+    AddAction(*this, QStringLiteral("Open File..."), QKeySequence::Open,
+              [this] { Run(&ViewAPIsCommands::ChooseAndOpen); });
+}
+
+namespace {
+
+// The first local file among what is dragged, if any.
+std::optional<QString> FirstLocalFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls())
+        return std::nullopt;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    return std::nullopt;
+}
+
+} // namespace
+
+void frmViewAPIs::dragEnterEvent(QDragEnterEvent* event) {
+    if (FirstLocalFile(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void frmViewAPIs::dropEvent(QDropEvent* event) {
+    // Of several files dropped, the first is listed.
+    if (const std::optional<QString> path = FirstLocalFile(event->mimeData())) {
+        event->acceptProposedAction();
+        OpenPath(FromQString(*path));
+    }
+}
 
 } // namespace orvane

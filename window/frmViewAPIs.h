@@ -12,6 +12,10 @@
 #include <functional>
 #include <memory>
 
+class QAction;
+class QDragEnterEvent;
+class QDropEvent;
+class QKeySequence;
 class QPushButton;
 
 namespace orvane {
@@ -44,7 +48,19 @@ public:
         Commands->Guarded([this, Path] { Commands->OpenPath(Path); });
     }
 
+protected:
+    // A file dropped on the window is listed as if its path had been typed into the prompt.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
+    void Run(void (ViewAPIsCommands::*Command)());
+    // The list's context menu and the window's keys.
+    void AddCommands();
+    QAction* AddAction(QWidget& Owner, const QString& Caption, const QKeySequence& Shortcut,
+                       std::function<void()> Handler,
+                       Qt::ShortcutContext Context = Qt::WindowShortcut);
+
     std::unique_ptr<WindowServices> Services;
     std::unique_ptr<ViewAPIsCommands> Commands;
 

@@ -49,6 +49,12 @@ public:
     void SetCaption(const Text& NewCaption) override { Caption = NewCaption; }
     Text AppTitle() override { return ApplicationTitle(); }
 
+    void SetClipboardText(const Text& Text) override { Clipboard = Text; }
+    std::optional<Text> ChooseFile(const Text& StartFolder) override {
+        FileDialogFolders.push_back(StartFolder);
+        return FileDialogAnswer;
+    }
+
     std::vector<Text> Entries() const {
         std::vector<Text> entries;
         for (std::int32_t i = 0; i < Store.Count(); ++i)
@@ -57,6 +63,9 @@ public:
     }
 
     Text Caption = u"View API's";
+    std::optional<Text> Clipboard;
+    std::optional<Text> FileDialogAnswer;          // what the file dialog gives
+    std::vector<Text> FileDialogFolders;           // where each one started
 
 private:
     EntryStore Store;

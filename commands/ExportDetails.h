@@ -1,0 +1,21 @@
+// The texts of the details boxes: one export's facts, and the facts of the listed file.
+#pragma once
+
+#include "common/Text.h"
+#include "enumeration/ExportTable.h"
+
+#include <optional>
+
+namespace orvane {
+
+// One fact a line, joined by CR LF: "Name: ...", "Demangled: ..." when there is a demangled
+// form, "Ordinal: 203", "Hint: 0", and "Address: 0x000011C8" or "Forwarded to: NTDLL.Name".
+Text ExportDetailsText(const ExportEntry& Entry, const std::optional<Text>& Demangled);
+
+// The image's facts and its exports' counts, one a line, for the file at Path.
+Text FileSummaryText(const Text& Path, const ExportTable& Table);
+
+// An export's name or forwarder text from the image's bytes.
+Text ExportText(std::string_view Bytes);
+
+} // namespace orvane
