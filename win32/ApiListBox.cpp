@@ -14,13 +14,6 @@
 namespace orvane::win32 {
 namespace {
 
-void CheckIndex(std::int32_t index, std::int32_t count) {
-    if (index < 0 || index >= count)
-        throw RaisedError(381, u"List box",
-                          u"The entry index " + DecimalText(index) + u" lies outside the list of " +
-                              DecimalText(count) + u" entries.");
-}
-
 // Redrawing stays off while entries are added one by one; each added entry would otherwise
 // repaint the list and its scroll bars.
 class RedrawSuspended {
@@ -141,14 +134,14 @@ std::int32_t ApiListBox::Index() {
 void ApiListBox::SetIndex(std::int32_t Index) {
     Commit();
     if (Index != -1)
-        CheckIndex(Index, Store.Count());
+        CheckEntryIndex(Index, Store.Count());
     // With -1 the control clears the selection and answers LB_ERR, which is no failure.
     SendMessageW(Control, LB_SETCURSEL, static_cast<WPARAM>(Index), 0);
 }
 
 Text ApiListBox::ItemText(std::int32_t Index) {
     Commit();
-    CheckIndex(Index, Store.Count());
+    CheckEntryIndex(Index, Store.Count());
     return Text(Store.At(Index));
 }
 
