@@ -92,6 +92,8 @@ int RunExports(const std::vector<std::string>& arguments, OutputStream& output,
         });
     if (settings.Format == OutputFormat::Json)
         written = output.Write(std::string(newline) + "]" + std::string(newline)) && written;
+    if (!written && output.ReaderGone())
+        return ExitFailed;
     if (!written) {
         const RaisedError error(OutputErrorNumber, CliErrorSource,
                                 u"The output could not be written.");

@@ -17,8 +17,7 @@ cxxopts::Options MakeParser() {
     cxxopts::Options parser(ProgramName,
                             "Lists the functions that Windows DLLs and other PE images export.\n"
                             "A FOLDER is searched for PE images, whatever their file names.");
-    parser.custom_help("[OPTION...]");
-    parser.positional_help("FILE|FOLDER...");
+    parser.custom_help("[OPTION...] FILE|FOLDER...");
     // clang-format off
     parser.add_options()
         ("table", "print the whole export table, tab-separated")

@@ -14,6 +14,9 @@ public:
     virtual ~OutputStream() = default;
     // Writes all of utf8; false when the stream failed, now or before.
     virtual bool Write(std::string_view utf8) = 0;
+    // Whether a write failed because the reader went away (a pipe to `head` that closed):
+    // nothing then needs saying.
+    virtual bool ReaderGone() const { return false; }
 };
 
 class StandardStream final : public OutputStream {
@@ -21,12 +24,14 @@ public:
     enum class Which { Output, Error };
     explicit StandardStream(Which which);
     bool Write(std::string_view utf8) override;
+    bool ReaderGone() const override { return Gone; }
 
 private:
     bool WriteBytes(std::string_view bytes);
 
     Which Stream;
     bool Failed = false;
+    bool Gone = false;
 #if defined(_WIN32)
     void* Handle = nullptr;
     bool Console = false;

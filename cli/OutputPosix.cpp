@@ -18,6 +18,7 @@ bool StandardStream::WriteBytes(std::string_view bytes) {
         if (written < 0) {
             if (errno == EINTR)
                 continue;
+            Gone = errno == EPIPE;
             Failed = true;
         } else {
             bytes.remove_prefix(std::size_t(written));

@@ -64,8 +64,11 @@ bool StandardStream::WriteBytes(std::string_view bytes) {
     while (!Failed && !bytes.empty()) {
         const DWORD ask = DWORD(std::min<std::size_t>(bytes.size(), 1u << 30));
         DWORD written = 0;
-        if (!WriteFile(Handle, bytes.data(), ask, &written, nullptr) || written == 0)
+        if (!WriteFile(Handle, bytes.data(), ask, &written, nullptr) || written == 0) {
+            const DWORD error = GetLastError();
+            Gone = error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA;
             Failed = true;
+        }
         bytes.remove_prefix(written);
     }
     return !Failed;

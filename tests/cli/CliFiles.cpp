@@ -1,0 +1,87 @@
+#include "tests/cli/CliFiles.h"
+
+#include "tests/fixtures/LinkedDll.h"
+#include "tests/fixtures/PeWriter.h"
+#include "tests/fixtures/ScratchDir.h"
+
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+namespace orvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
+}
+
+void Write(const fs::path& path, const PeImage& image) {
+    Write(path, std::string(image.Bytes.begin(), image.Bytes.end()));
+}
+
+void Copy(const fs::path& from, const fs::path& to) {
+    fs::create_directories(to.parent_path());
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+}
+
+fs::path Make() {
+    static const ScratchDir scratch;
+    const fs::path& root = scratch.Path();
+
+    DllRecipe several;
+    several.Name = "several";
+    for (const char* name : {"zeta", "Alpha", "Beta2", "_under", "mixedCase", "Hidden"})
+        several.Source += std::string("int ") + name + "(void) { return 1; }\n";
+    several.Exports = {"zeta",
+                       "Alpha",
+                       "_under",
+                       "Beta2",
+                       "mixedCase",
+                       "Hidden @7 NONAME",
+                       "Tick=kernel32.GetTickCount",
+                       "Zero=ntdll.RtlZeroMemory",
+                       "?Size@Widget@@QEBAHH@Z=Alpha",
+                       "_ZN6Widget4SizeEi=Beta2"};
+    LinkDll(several, root);
+
+    DllRecipe small;
+    small.Name = "small32";
+    small.Machine = DllMachine::I386;
+    small.Source = "int One(void) { return 1; }\nint Two(void) { return 2; }\n";
+    small.Exports = {"Two", "One"};
+    LinkDll(small, root);
+
+    Write(root / "odd.dll",
+          WritePe(NamedExports({"Tab\there", "Line\nfeed", "Carriage\rreturn", "Back\\slash",
+                                "Quote\"d", "Control\x01", "Caf\xC3\xA9", "Stray\xE9"})));
+
+    PeImage damaged = WritePe(NamedExports({"Alpha", "Beta"}));
+    damaged.SetNameRva(1, damaged.RvaBeyondImage());
+    Write(root / "damaged.dll", damaged);
+
+    Write(root / "notes.txt", "These are notes, not an image.\n");
+
+    Copy(root / "notes.txt", root / "folder/a-notes.txt");
+    Copy(root / "several.dll", root / "folder/b-image.txt");
+    Copy(root / "small32.dll", root / "folder/c-noext");
+    Copy(root / "damaged.dll", root / "folder/d-damaged.bin");
+    Copy(root / "several.dll", root / "folder/sub/e-nested.png");
+    Copy(root / "notes.txt", root / "clean/x.txt");
+    Copy(root / "small32.dll", root / "clean/y.dat");
+    return root;
+}
+
+} // namespace
+
+const fs::path& CliFilesFolder() {
+    static const fs::path folder = Make();
+    return folder;
+}
+
+} // namespace orvane::testing

@@ -1,0 +1,193 @@
+// orvane-exports as a user runs it, over the files of CliFiles.h: what it prints on standard
+// output and standard error, and its exit status, for each kind of file and command line.
+#include "tests/cli/CliFiles.h"
+#include "tests/cli/ExportsRun.h"
+#include "tests/support/NamedRow.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace orvane::testing {
+namespace {
+
+struct CliCase : NamedRow {
+    std::vector<std::string> Arguments;
+    int Status = 0;
+    std::string Output;
+    std::string Errors;
+};
+
+// One line per name, each after "path: " when a path is given.
+std::string Lines(std::initializer_list<std::string> names, const std::string& path = "") {
+    std::string text;
+    for (const std::string& name : names)
+        text += (path.empty() ? "" : path + ": ") + name + "\n";
+    return text;
+}
+
+// several.dll's names in name table order, as lld-link sorts them.
+std::string Several(const std::string& path = "") {
+    return Lines({"?Size@Widget@@QEBAHH@Z", "Alpha", "Beta2", "Tick", "Zero", "_ZN6Widget4SizeEi",
+                  "_under", "mixedCase", "zeta"},
+                 path);
+}
+
+std::string Small32(const std::string& path = "") {
+    return Lines({"One", "Two"}, path);
+}
+
+constexpr char MsvcDemangled[] = "public: int __cdecl Widget::Size(int) const";
+constexpr char ItaniumDemangled[] = "Widget::Size(int)";
+constexpr char DamagedError[] =
+    "The export data is damaged: export name 2 of 2 lies outside the file.";
+constexpr char Hint[] = "Try 'orvane-exports --help' for more information.\n";
+
+std::string Usage(const std::string& description) {
+    return "orvane-exports: " + description + "\n" + Hint;
+}
+
+std::vector<CliCase> Cases() {
+    return {
+        {{"plain_listing_in_name_table_order"}, {"several.dll"}, 0, Several(), ""},
+        {{"plain_listing_of_an_x86_dll"}, {"small32.dll"}, 0, Small32(), ""},
+        {{"several_files_prefix_each_name_with_its_path"},
+         {"several.dll", "small32.dll"},
+         0,
+         Several("several.dll") + Small32("small32.dll"),
+         ""},
+        {{"one_job_prints_the_same"},
+         {"-j", "1", "several.dll", "small32.dll"},
+         0,
+         Several("several.dll") + Small32("small32.dll"),
+         ""},
+        {{"tab_newline_return_and_backslash_are_escaped"},
+         {"odd.dll"},
+         0,
+         Lines({"Tab\\there", "Line\\nfeed", "Carriage\\rreturn", "Back\\\\slash", "Quote\"d",
+                "Control\x01", "Caf\xC3\xA9", "Stray\xC3\xA9"}),
+         ""},
+        {{"demangle_shows_cpp_names_demangled"},
+         {"--demangle", "several.dll"},
+         0,
+         Lines({MsvcDemangled, "Alpha", "Beta2", "Tick", "Zero", ItaniumDemangled, "_under",
+                "mixedCase", "zeta"}),
+         ""},
+        {{"find_ignores_case_and_names_the_file"},
+         {"--find", "tICK", "several.dll"},
+         0,
+         Lines({"Tick"}, "several.dll"),
+         ""},
+        {{"find_matches_the_demangled_name_too"},
+         {"--find", "widget::SIZE", "several.dll"},
+         0,
+         Lines({"?Size@Widget@@QEBAHH@Z", "_ZN6Widget4SizeEi"}, "several.dll"),
+         ""},
+        {{"find_with_demangle_shows_the_demangled_names"},
+         {"--find", "size", "--demangle", "several.dll"},
+         0,
+         Lines({MsvcDemangled, ItaniumDemangled}, "several.dll"),
+         ""},
+        {{"find_folds_case_beyond_ascii"},
+         {"--find", "CAF\xC3\x89", "odd.dll"},
+         0,
+         Lines({"Caf\xC3\xA9"}, "odd.dll"),
+         ""},
+        {{"find_that_matches_nothing_is_no_failure"},
+         {"--find", "NoSuchExport", "several.dll", "clean"},
+         0,
+         "",
+         ""},
+        {{"folder_finds_images_by_content_and_reports_damage"},
+         {"--find", "alpha", "folder"},
+         1,
+         Lines({"Alpha"}, "folder/b-image.txt") + Lines({"Alpha"}, "folder/d-damaged.bin"),
+         std::string("folder/d-damaged.bin: ") + DamagedError + "\n"},
+        {{"recursive_folder_search_goes_into_folders"},
+         {"-r", "--find", "alpha", "folder"},
+         1,
+         Lines({"Alpha"}, "folder/b-image.txt") + Lines({"Alpha"}, "folder/d-damaged.bin") +
+             Lines({"Alpha"}, "folder/sub/e-nested.png"),
+         std::string("folder/d-damaged.bin: ") + DamagedError + "\n"},
+        {{"folder_skips_files_that_are_no_images"}, {"clean"}, 0, Small32("clean/y.dat"), ""},
+        {{"damaged_image_lists_the_names_before_the_damage"},
+         {"damaged.dll"},
+         1,
+         Lines({"Alpha"}),
+         std::string("damaged.dll: ") + DamagedError + "\n"},
+        {{"named_file_that_is_no_image_is_an_error"},
+         {"notes.txt"},
+         1,
+         "",
+         "notes.txt: The file is not a PE image: it does not start with \"MZ\".\n"},
+        {{"missing_file_gives_the_systems_reason"},
+         {"missing.dll"},
+         1,
+         "",
+         "missing.dll: The file could not be opened: No such file or directory.\n"},
+        {{"the_other_files_are_still_done"},
+         {"missing.dll", "small32.dll", "notes.txt", "damaged.dll"},
+         1,
+         Small32("small32.dll") + Lines({"Alpha"}, "damaged.dll"),
+         "missing.dll: The file could not be opened: No such file or directory.\n"
+         "notes.txt: The file is not a PE image: it does not start with \"MZ\".\n"
+         "damaged.dll: " +
+             std::string(DamagedError) + "\n"},
+        {{"double_dash_ends_the_options"},
+         {"--", "--table"},
+         1,
+         "",
+         "--table: The file could not be opened: No such file or directory.\n"},
+        {{"version"}, {"--version"}, 0, "orvane-exports " ORVANE_VERSION "\n", ""},
+        {{"unknown_option_is_a_usage_error"},
+         {"--bogus", "several.dll"},
+         2,
+         "",
+         Usage("Option \xE2\x80\x98"
+               "bogus\xE2\x80\x99 does not exist")},
+        {{"no_file_is_a_usage_error"}, {}, 2, "", Usage("no FILE or FOLDER given")},
+        {{"find_without_text_is_a_usage_error"},
+         {"several.dll", "--find"},
+         2,
+         "",
+         Usage("Option \xE2\x80\x98"
+               "find\xE2\x80\x99 is missing an argument")},
+        {{"table_and_json_together_are_a_usage_error"},
+         {"--table", "--json", "several.dll"},
+         2,
+         "",
+         Usage("--table and --json cannot be given together")},
+        {{"no_jobs_is_a_usage_error"},
+         {"-j", "0", "several.dll"},
+         2,
+         "",
+         Usage("-j needs a number of at least 1")},
+    };
+}
+
+class ExportsCli : public ::testing::TestWithParam<CliCase> {};
+
+TEST_P(ExportsCli, PrintsAndExitsAsExpected) {
+    const CliCase& row = GetParam();
+    const ExportsResult result = RunExports(row.Arguments, CliFilesFolder());
+    EXPECT_EQ(result.Output, row.Output);
+    EXPECT_EQ(result.Errors, row.Errors);
+    EXPECT_EQ(result.Status, row.Status);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, ExportsCli, ::testing::ValuesIn(Cases()), RowName);
+
+TEST(ExportsCliHelp, DescribesEveryOptionAndTheExitStatus) {
+    const ExportsResult result = RunExports({"--help"});
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Errors, "");
+    for (const char* text :
+         {"Usage:", "FILE|FOLDER...", "--table", "--json", "--demangle", "--find TEXT",
+          "-r, --recursive", "-j, --jobs N", "--version", "Exit status"})
+        EXPECT_NE(result.Output.find(text), std::string::npos) << text << "\n" << result.Output;
+}
+
+} // namespace
+} // namespace orvane::testing
