@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 
 namespace {
@@ -56,6 +57,40 @@ void ReadExportTableOnly(benchmark::State& state) {
         state.SkipWithError(("the table holds " + std::to_string(exports) + " exports").c_str());
 }
 BENCHMARK(ReadExportTableOnly)->Unit(benchmark::kMillisecond);
+
+// The name block and the whole table read in turn, so that both meet the same load on a shared
+// machine: table/names is the ratio of their times (the goal is at most 2).
+void TableOverNameBlock(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const orvane::Text path = BigDll();
+    std::chrono::duration<double> names{};
+    std::chrono::duration<double> table{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        {
+            auto file = orvane::ImageFile::Open(path);
+            if (!file) {
+                state.SkipWithError("cannot open the DLL");
+                break;
+            }
+            auto block = orvane::ReadExportNameBlock(*file);
+            benchmark::DoNotOptimize(block.Names().data());
+        }
+        const auto between = Clock::now();
+        {
+            const orvane::ExportTable exports = orvane::ReadExportTable(path);
+            benchmark::DoNotOptimize(exports.Size());
+        }
+        const auto end = Clock::now();
+        names += between - start;
+        table += end - between;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.counters["names_ms"] = names.count() * 1e3 / double(state.iterations());
+    state.counters["table_ms"] = table.count() * 1e3 / double(state.iterations());
+    state.counters["table/names"] = table / names;
+}
+BENCHMARK(TableOverNameBlock)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

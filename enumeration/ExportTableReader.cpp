@@ -132,7 +132,7 @@ private:
         const std::uint64_t slotBytes = Aligned(functions * 4);
         const std::uint64_t rowBytes = (names + functions) * sizeof(Row);
         const std::uint64_t total = addressBytes + ordinalBytes + endsBytes + slotBytes + rowBytes;
-        // Touched nearly all over: huge pages pay from a quarter of one on.
+        // Touched nearly all over: huge pages pay from an eighth of one on.
         if (total > SIZE_MAX ||
             !(Table.Arena = AllocateByteBuffer(std::size_t(total), HugePageBytes / 8)))
             return ReadStop{errors::OutOfMemory(total)};
