@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST = ctest -j $(JOBS)
 
-.PHONY: all deps build run windows test test-default test-asan test-fuzz test-windows format format-check clean
+.PHONY: all deps build run windows package test test-default test-asan test-fuzz test-windows format format-check clean
 
 all: build
 
@@ -25,6 +25,20 @@ windows: deps
 	cmake --build --preset windows --target orvane
 	cmake --preset windows-x86
 	cmake --build --preset windows-x86 --target orvane
+
+# The Debian package, build/packages/orvane_<version>_amd64.deb (both programs, the desktop
+# entry, icons, MIME package and AppStream file), and the Windows programs of both architectures
+# in build/packages/orvane-<version>-windows.zip.
+package: deps
+	cmake --preset default
+	cmake --build --preset default
+	cpack --config build/default/CPackConfig.cmake -B build/packages
+	cmake --preset windows
+	cmake --build --preset windows --target orvane orvane-exports
+	cmake --preset windows-x86
+	cmake --build --preset windows-x86 --target orvane orvane-exports
+	cmake -DX86_64=build/windows -DI686=build/windows-x86 -DOUTPUT=build/packages \
+		-P cli/ZipWindowsPrograms.cmake
 
 test: deps format-check test-default test-asan test-fuzz test-windows
 

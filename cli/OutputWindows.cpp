@@ -65,8 +65,10 @@ bool StandardStream::WriteBytes(std::string_view bytes) {
         const DWORD ask = DWORD(std::min<std::size_t>(bytes.size(), 1u << 30));
         DWORD written = 0;
         if (!WriteFile(Handle, bytes.data(), ask, &written, nullptr) || written == 0) {
+            // A write to a pipe fails when its reader has gone, whatever the code says.
             const DWORD error = GetLastError();
-            Gone = error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA;
+            Gone = error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA ||
+                   GetFileType(Handle) == FILE_TYPE_PIPE;
             Failed = true;
         }
         bytes.remove_prefix(written);
