@@ -64,8 +64,8 @@ public:
 
     Text Caption = u"View API's";
     std::optional<Text> Clipboard;
-    std::optional<Text> FileDialogAnswer;          // what the file dialog gives
-    std::vector<Text> FileDialogFolders;           // where each one started
+    std::optional<Text> FileDialogAnswer; // what the file dialog gives
+    std::vector<Text> FileDialogFolders;  // where each one started
 
 private:
     EntryStore Store;
