@@ -1,5 +1,6 @@
-// The image file on Windows: CreateFileA, positional ReadFile, CloseHandle. A 32-bit process on
-// 64-bit Windows opens the file with the system's file system redirection turned off, so that
+// The image file on Windows: CreateFileA, positional ReadFile, CloseHandle. A path that the ANSI
+// code page cannot hold opens with CreateFileW instead. A 32-bit process on 64-bit Windows opens
+// the file with the system's file system redirection turned off, so that
 // C:\Windows\System32\x.dll names the file in System32 and not its 32-bit copy in SysWOW64.
 #include "enumeration/ImageFile.h"
 
@@ -70,29 +71,47 @@ const Wow64Redirection& Redirection() {
     return redirection;
 }
 
-// Opens the file that the path names, with this thread's redirection off only for the call.
-// INVALID_HANDLE_VALUE also when the redirection cannot be turned off: the file found then
-// might be another one than the path names.
-HANDLE OpenNamedFile(const std::string& path) {
+// Runs Open, which opens the file that a path names, with this thread's redirection off only
+// for the call. INVALID_HANDLE_VALUE also when the redirection cannot be turned off: the file
+// found then might be another one than the path names.
+template <typename OpenFn> HANDLE OpenNamedFile(OpenFn open) {
     const Wow64Redirection& redirection = Redirection();
     PVOID previous = nullptr;
     if (redirection.Disable && !redirection.Disable(&previous))
         return INVALID_HANDLE_VALUE;
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = open();
     if (redirection.Disable)
         redirection.Revert(previous);
     return file;
 }
 
+constexpr DWORD Access = GENERIC_READ;
+constexpr DWORD Sharing = FILE_SHARE_READ | FILE_SHARE_WRITE;
+
+HANDLE OpenByAnsiPath(const std::string& path) {
+    return CreateFileA(path.c_str(), Access, Sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+}
+
+HANDLE OpenByWidePath(const Text& path) {
+    static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows wide characters are UTF-16 units");
+    return CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), Access, Sharing, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
 } // namespace
 
 std::optional<ImageFile> ImageFile::Open(const Text& path) {
-    const std::string bytes = ToAnsi(path);
     // A NUL would end the path early and name another file.
-    if (bytes.empty() || bytes.find('\0') != std::string::npos)
+    if (path.empty() || path.find(u'\0') != Text::npos)
         return std::nullopt;
-    HANDLE file = OpenNamedFile(bytes);
+    // The ANSI functions where the ANSI code page holds every character of the path. Where it
+    // does not, its conversion gives other characters ("?", or a look-alike such as "a" for
+    // "\u0101") and would name no file, or another one: the wide functions take the path whole.
+    const std::string bytes = ToAnsi(path);
+    const bool ansiHoldsPath = !bytes.empty() && FromAnsi(bytes) == path;
+    HANDLE file = ansiHoldsPath ? OpenNamedFile([&] { return OpenByAnsiPath(bytes); })
+                                : OpenNamedFile([&] { return OpenByWidePath(path); });
     if (file == INVALID_HANDLE_VALUE)
         return std::nullopt;
     LARGE_INTEGER size{};

@@ -80,18 +80,41 @@ TEST(WindowsPathTest, ANameInTheAnsiCodePageOpens) {
     EXPECT_EQ(outcome.Names.size(), 7u);
 }
 
-TEST(WindowsPathTest, ANameOutsideTheAnsiCodePageFailsCleanly) {
+// A file name that the ANSI code page cannot hold, and beside it the file that the name's ANSI
+// conversion names, if any can exist.
+struct OutsideAnsiCase {
+    const char* Label;
+    const char8_t* Name;
+    const char8_t* AnsiLookAlike; // nullptr where the conversion gives "?", which no name holds
+};
+
+class OutsideAnsiPathTest : public ::testing::TestWithParam<OutsideAnsiCase> {};
+
+TEST_P(OutsideAnsiPathTest, OpensTheFileThatThePathNames) {
     if (GetACP() != 1252)
         GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not 1252";
     ScratchDir scratch;
-    const auto copy = scratch / u8"\u65E5\u672C.dll";
+    const auto copy = scratch / GetParam().Name;
+    std::filesystem::create_directories(copy.parent_path());
     std::filesystem::copy_file(HostDll("several-x64.dll"), copy);
-    // The ANSI path reads "??.dll": no file can have that name, and no other file is opened.
+    // A DLL without names: listing it in place of the named file would give no names.
+    if (GetParam().AnsiLookAlike != nullptr)
+        std::filesystem::copy_file(HostDll("none-x64.dll"), scratch / GetParam().AnsiLookAlike);
     const EnumerationOutcome outcome = EnumerateFile(copy);
-    EXPECT_TRUE(outcome.Names.empty());
-    ASSERT_TRUE(outcome.Error);
-    EXPECT_EQ(outcome.Error->Number, 12345);
+    ASSERT_FALSE(outcome.Error) << outcome.Error->what();
+    EXPECT_EQ(outcome.Names, Texts(ReadLines(HostDll("several-x64.names"))));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowsPathTest, OutsideAnsiPathTest,
+    ::testing::Values(OutsideAnsiCase{"Japanese", u8"\u65E5\u672C.dll", nullptr},
+                      OutsideAnsiCase{"Emoji", u8"smile \U0001F600.dll", nullptr},
+                      // Code page 1252 writes U+0101 (a with macron) as its best fit, "a".
+                      OutsideAnsiCase{"BestFitLookAlike", u8"\u0101.dll", u8"a.dll"},
+                      OutsideAnsiCase{"InAFolderOutsideTheCodePage",
+                                      u8"\u0414\u0430\u043D\u043D\u044B\u0435/library.dll",
+                                      nullptr}),
+    [](const auto& info) { return std::string(info.param.Label); });
 
 TEST(WindowsPathTest, AFileThatAnotherHandleWritesStillOpens) {
     ScratchDir scratch;
