@@ -15,10 +15,18 @@ struct GdiObjectDeleter {
 struct IconDeleter {
     void operator()(HICON Icon) const noexcept { DestroyIcon(Icon); }
 };
+struct MenuDeleter {
+    void operator()(HMENU Menu) const noexcept { DestroyMenu(Menu); }
+};
+struct AcceleratorDeleter {
+    void operator()(HACCEL Table) const noexcept { DestroyAcceleratorTable(Table); }
+};
 
 using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
 using BitmapHandle = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiObjectDeleter>;
 using IconHandle = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
+using MenuHandle = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDeleter>;
+using AcceleratorHandle = std::unique_ptr<std::remove_pointer_t<HACCEL>, AcceleratorDeleter>;
 
 // A window's device context, released when this goes.
 class WindowDC {

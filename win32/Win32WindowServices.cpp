@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <vector>
 
 namespace orvane::win32 {
@@ -41,33 +42,46 @@ Text Win32WindowServices::AppTitle() {
     return ApplicationTitle();
 }
 
+namespace {
+
+// A block of global memory, freed when this goes unless released to the clipboard.
+struct GlobalBlockDeleter {
+    void operator()(HGLOBAL Block) const noexcept { GlobalFree(Block); }
+};
+using GlobalBlock = std::unique_ptr<void, GlobalBlockDeleter>;
+
+// The clipboard, open for this window until this goes.
+class OpenedClipboard {
+public:
+    explicit OpenedClipboard(HWND Owner) {
+        if (!OpenClipboard(Owner))
+            RaiseLastError(u"Clipboard", u"The clipboard could not be opened");
+    }
+    ~OpenedClipboard() { CloseClipboard(); }
+    OpenedClipboard(const OpenedClipboard&) = delete;
+    OpenedClipboard& operator=(const OpenedClipboard&) = delete;
+};
+
+} // namespace
+
 void Win32WindowServices::SetClipboardText(const Text& Text) {
     List.Commit();
     // The clipboard takes the text as a block of global memory, NUL-terminated, and owns it
-    // once SetClipboardData succeeds.
+    // once SetClipboardData succeeds. Each failure is raised with its own error before the
+    // clipboard is closed and the block freed, which may set another.
     const std::size_t bytes = (Text.size() + 1) * sizeof(wchar_t);
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    if (block == nullptr)
+    GlobalBlock block(GlobalAlloc(GMEM_MOVEABLE, bytes));
+    if (!block)
         RaiseLastError(u"Clipboard", u"The text could not be copied");
-    void* chars = GlobalLock(block);
-    if (chars == nullptr) {
-        GlobalFree(block);
+    void* chars = GlobalLock(block.get());
+    if (chars == nullptr)
         RaiseLastError(u"Clipboard", u"The text could not be copied");
-    }
     std::memcpy(chars, Text.c_str(), bytes);
-    GlobalUnlock(block);
-    if (!OpenClipboard(Window)) {
-        GlobalFree(block);
-        RaiseLastError(u"Clipboard", u"The clipboard could not be opened");
-    }
-    if (!EmptyClipboard() || SetClipboardData(CF_UNICODETEXT, block) == nullptr) {
-        const DWORD error = GetLastError();
-        CloseClipboard();
-        GlobalFree(block);
-        SetLastError(error);
+    GlobalUnlock(block.get());
+    const OpenedClipboard clipboard(Window);
+    if (!EmptyClipboard() || SetClipboardData(CF_UNICODETEXT, block.get()) == nullptr)
         RaiseLastError(u"Clipboard", u"The text could not be put on the clipboard");
-    }
-    CloseClipboard();
+    block.release();
 }
 
 std::optional<Text> Win32WindowServices::ChooseFile(const Text& StartFolder) {

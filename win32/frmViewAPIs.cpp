@@ -3,11 +3,15 @@
 #include "resources/ResourceIds.h"
 #include "win32/ControlIds.h"
 #include "win32/Dpi.h"
+#include "win32/DroppedFiles.h"
 #include "win32/ErrorBox.h"
+#include "win32/ListMenu.h"
 #include "win32/Win32Error.h"
 #include "win32/WindowResources.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
+#include <windowsx.h>
 
 namespace orvane::win32 {
 namespace {
@@ -51,6 +55,21 @@ void RegisterWindowClass(HINSTANCE Instance, WNDPROC Procedure) {
     windowClass.lpszClassName = MainWindowClass;
     if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
         RaiseLastError(u"Window", u"The window's class could not be registered");
+}
+
+// The window's keys, wherever the focus is in the window. Ctrl+C is also on the list's menu.
+AcceleratorHandle MakeWindowKeys() {
+    ACCEL keys[] = {
+        {FVIRTKEY | FCONTROL, 'C', CopyCommandId},         // Ctrl+C
+        {FVIRTKEY, VK_F3, FindNextCommandId},              // F3
+        {FVIRTKEY | FSHIFT, VK_F3, FindPreviousCommandId}, // Shift+F3
+        {FVIRTKEY, VK_F1, AboutCommandId},                 // F1
+        {FVIRTKEY | FCONTROL, 'O', OpenFileCommandId},     // Ctrl+O
+    };
+    AcceleratorHandle table(CreateAcceleratorTableW(keys, ARRAYSIZE(keys)));
+    if (!table)
+        RaiseLastError(u"Window", u"The window's keys could not be set up");
+    return table;
 }
 
 // Version 6 of the common controls registers the standard controls' classes in the current
@@ -101,20 +120,36 @@ void frmViewAPIs::OpenPathWhenShown(const Text& Path) {
 }
 
 int frmViewAPIs::RunMessageLoop() {
+    if (Window == nullptr)
+        return 0;
+    // From here on, destroying the window posts WM_QUIT. The loop runs until it takes that
+    // message: one left in the queue would end the next modal loop of this thread at once.
     EndsMessageLoop = true;
     MSG message{};
-    while (Window != nullptr) {
+    for (;;) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == 0)
             return static_cast<int>(message.wParam);
         if (got == -1)
             RaiseLastError(u"Window", u"The window's messages could not be read");
-        if (Window != nullptr && IsDialogMessageW(Window, &message))
+        if (HandleKeys(message))
             continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    return 0;
+}
+
+bool frmViewAPIs::HandleKeys(MSG& Message) {
+    if (Window == nullptr)
+        return false;
+    // The keys go first: the dialog navigation dispatches every message of the window that it
+    // handles. Only keys pressed in this window count; the dialogs that it opens have message
+    // loops of their own.
+    const bool key = Message.message >= WM_KEYFIRST && Message.message <= WM_KEYLAST;
+    if (key && (Message.hwnd == Window || IsChild(Window, Message.hwnd)) &&
+        TranslateAcceleratorW(Window, Keys.get(), &Message))
+        return true;
+    return IsDialogMessageW(Window, &Message) != FALSE;
 }
 
 LRESULT CALLBACK frmViewAPIs::Procedure(HWND Window, UINT Message, WPARAM W, LPARAM L) noexcept {
@@ -149,6 +184,18 @@ LRESULT frmViewAPIs::OnMessage(UINT Message, WPARAM W, LPARAM L) {
         }
     case WM_COMMAND:
         OnCommand(LOWORD(W), HIWORD(W));
+        return 0;
+    case WM_CONTEXTMENU:
+        // The list passes its own on; the point is -1, -1 when the keyboard asks (Shift+F10,
+        // the menu key).
+        if (reinterpret_cast<HWND>(W) == lstAPIs &&
+            ShowListMenuAt(POINT{GET_X_LPARAM(L), GET_Y_LPARAM(L)}))
+            return 0;
+        break;
+    case WM_DROPFILES:
+        // Of several files dropped, the first is listed.
+        if (const std::optional<Text> path = FirstDroppedFile(reinterpret_cast<HDROP>(W)))
+            OpenPath(*path);
         return 0;
     case OpenPendingPathMessage:
         if (PendingPath) {
@@ -207,21 +254,84 @@ LRESULT frmViewAPIs::OnMessage(UINT Message, WPARAM W, LPARAM L) {
 }
 
 void frmViewAPIs::OnCommand(int Id, int Code) {
-    if (Id == OpenControlId && Code == BN_CLICKED)
-        cmdViewAPIs_Click();
-    else if (Id == FindControlId && Code == BN_CLICKED)
-        cmdFind_Click();
-    else if (Id == BannerControlId && Code == STN_CLICKED)
-        imgBanner_Click();
-    else if (Id == IDOK) {
+    switch (Id) {
+    case OpenControlId:
+        if (Code == BN_CLICKED)
+            cmdViewAPIs_Click();
+        break;
+    case FindControlId:
+        if (Code == BN_CLICKED)
+            cmdFind_Click();
+        break;
+    case BannerControlId:
+        if (Code == STN_CLICKED)
+            imgBanner_Click();
+        break;
+    case ListControlId:
+        if (Code == LBN_DBLCLK)
+            Run(&ViewAPIsCommands::ShowDetails);
+        break;
+    case IDOK: {
         // Enter, from the dialog navigation: neither button is a default one, so it presses the
-        // button that has the focus, and nothing else.
+        // button that has the focus, or shows the details of the list's selected entry.
         const HWND focus = GetFocus();
         if (focus == cmdViewAPIs)
             cmdViewAPIs_Click();
         else if (focus == cmdFind)
             cmdFind_Click();
+        else if (focus == lstAPIs)
+            Run(&ViewAPIsCommands::ShowDetails);
+        break;
     }
+    // From the list's menu (code 0) and the window's keys (code 1).
+    case DetailsCommandId:
+        Run(&ViewAPIsCommands::ShowDetails);
+        break;
+    case FileSummaryCommandId:
+        Run(&ViewAPIsCommands::ShowFileSummary);
+        break;
+    case CopyCommandId:
+        Run(&ViewAPIsCommands::CopySelectedName);
+        break;
+    case CopyAllNamesCommandId:
+        Run(&ViewAPIsCommands::CopyAllNames);
+        break;
+    case CopyTableCommandId:
+        Run(&ViewAPIsCommands::CopyTable);
+        break;
+    case FindNextCommandId:
+        Commands->Guarded([this] { Commands->FindAgain(false); });
+        break;
+    case FindPreviousCommandId:
+        Commands->Guarded([this] { Commands->FindAgain(true); });
+        break;
+    case AboutCommandId:
+        Run(&ViewAPIsCommands::imgBanner_Click);
+        break;
+    case OpenFileCommandId:
+        Run(&ViewAPIsCommands::ChooseAndOpen);
+        break;
+    default:
+        break;
+    }
+}
+
+bool frmViewAPIs::ShowListMenuAt(POINT Point) {
+    POINT place = Point;
+    if (Point.x == -1 && Point.y == -1) {
+        place = KeyboardMenuPlace(lstAPIs, List->Index());
+    } else {
+        if (!InClientArea(lstAPIs, Point))
+            return false; // on the scroll bars or the border, not on the entries
+        // A right-click selects the entry under the pointer first, so that the menu is about
+        // the entry the user pointed at; one below the last entry leaves the selection alone.
+        if (const std::optional<std::int32_t> entry = EntryAt(lstAPIs, Point, List->Count()))
+            List->SetIndex(*entry);
+    }
+    const int chosen = ShowListMenu(Window, place, List->Index() >= 0);
+    if (chosen != 0)
+        OnCommand(chosen, 0);
+    return true;
 }
 
 HWND frmViewAPIs::MakeControl(const wchar_t* Class, const wchar_t* Caption, DWORD Style,
@@ -248,8 +358,11 @@ void frmViewAPIs::CreateControls() {
 
     List = std::make_unique<ApiListBox>(lstAPIs);
     ApplyDpi(WindowDpi(Window));
+    Keys = MakeWindowKeys();
     ServicesOverWin32 = std::make_unique<Win32WindowServices>(Window, *List);
     Commands = std::make_unique<ViewAPIsCommands>(*ServicesOverWin32);
+    // A file dropped anywhere on the window is listed (WM_DROPFILES).
+    DragAcceptFiles(Window, TRUE);
 }
 
 void frmViewAPIs::ApplyDpi(UINT NewDpi) {

@@ -1,6 +1,7 @@
 // The program's one window over the Win32 API: the banner, the list of exported names and the
-// Open and Find buttons, laid out for the window's DPI. What the controls do is the shared
-// commands'; this class makes the controls and hands their events on.
+// Open and Find buttons, laid out for the window's DPI, with the list's context menu, the
+// window's keys and the files dropped on it. What the controls do is the shared commands'; this
+// class makes the controls and hands their events on.
 #pragma once
 
 #include "commands/ViewAPIsCommands.h"
@@ -28,9 +29,14 @@ public:
 
     // Shows the window; the list takes the focus when the window is active.
     void Show(int CmdShow);
-    // The program's message loop, with the keyboard's dialog navigation (Tab between the
-    // controls); runs until the window is closed and returns the program's exit code.
+    // The program's message loop, with the window's keys and the keyboard's dialog navigation
+    // (HandleKeys); runs until the window is closed and returns the program's exit code.
     int RunMessageLoop();
+    // What the message loop does with each message before dispatching it: the window's keys
+    // (Ctrl+C, F3, Shift+F3, F1, Ctrl+O) become their commands, then Tab moves between the
+    // controls and Enter presses the focused button or shows the focused entry's details. True
+    // when Message was handled here and must not be dispatched.
+    bool HandleKeys(MSG& Message);
 
     HWND Handle() const { return Window; }
     WindowServices& Services() { return *ServicesOverWin32; }
@@ -56,6 +62,10 @@ private:
     void ApplyDpi(UINT NewDpi);
     SIZE WindowSize(UINT AtDpi) const;
     void OnCommand(int Id, int Code);
+    // The list's context menu for WM_CONTEXTMENU at Point; false when Point lies off the
+    // entries' area, which the menu is not for.
+    bool ShowListMenuAt(POINT Point);
+    void Run(void (ViewAPIsCommands::*Command)()) { Commands->Guarded(Command); }
 
     HINSTANCE Instance;
     HWND Window = nullptr;
@@ -72,6 +82,7 @@ private:
     IconHandle BigIcon;
     IconHandle SmallIcon;
     HCURSOR BannerPointer = nullptr;
+    AcceleratorHandle Keys;
 
     bool EndsMessageLoop = false;
     std::optional<Text> PendingPath;

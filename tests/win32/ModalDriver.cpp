@@ -96,4 +96,20 @@ bool ShowsText(HWND Dialog, const std::wstring& Text) {
     return false;
 }
 
+std::wstring StaticTexts(HWND Dialog) {
+    std::wstring texts;
+    for (HWND child = GetWindow(Dialog, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        if (_wcsicmp(ClassOf(child).c_str(), L"Static") != 0)
+            continue;
+        const std::wstring text = TextOf(child);
+        if (text.empty())
+            continue;
+        if (!texts.empty())
+            texts += L'\n';
+        texts += text;
+    }
+    return texts;
+}
+
 } // namespace orvane::testing

@@ -42,5 +42,8 @@ std::wstring TextOf(HWND Window);
 std::wstring ClassOf(HWND Window);
 // Whether a static control in Dialog shows exactly Text.
 bool ShowsText(HWND Dialog, const std::wstring& Text);
+// The texts of Dialog's static controls that show any, joined by line feeds: a message box's
+// message.
+std::wstring StaticTexts(HWND Dialog);
 
 } // namespace orvane::testing
