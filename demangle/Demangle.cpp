@@ -9,9 +9,14 @@ namespace orvane {
 namespace {
 
 // A demangler that hands the name back unchanged has not demangled it (MSVC's names of more
-// than 4096 characters, shortened to "??@" and a hash, stay as they are).
+// than 4096 characters, shortened to "??@" and a hash, stay as they are). The blank that
+// dbghelp leaves at the end of some answers is dropped.
 std::optional<std::string> Changed(std::optional<std::string> text, std::string_view name) {
-    if (!text || text->empty() || *text == name)
+    if (!text)
+        return std::nullopt;
+    while (!text->empty() && text->back() == ' ')
+        text->pop_back();
+    if (text->empty() || *text == name)
         return std::nullopt;
     return text;
 }
@@ -51,8 +56,11 @@ std::optional<std::string> DemangleBytes(std::string_view exportName) {
 }
 
 std::optional<Text> Demangle(std::u16string_view exportName) {
-    // Checked here too, so that a huge name is not converted first.
-    if (exportName.size() > MaxDemangledNameLength)
+    // Most exports carry no decoration at all: they are told apart without converting them.
+    // Every decoration starts with '?', '_' or '@' or holds an '@'.
+    if (exportName.empty() || exportName.size() > MaxDemangledNameLength ||
+        (exportName.front() != u'?' && exportName.front() != u'_' && exportName.front() != u'@' &&
+         exportName.find(u'@') == std::u16string_view::npos))
         return std::nullopt;
     std::optional<std::string> text = DemangleBytes(ToAnsi(exportName));
     if (!text)

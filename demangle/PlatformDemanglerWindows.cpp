@@ -8,6 +8,7 @@
 #include "demangle/PlatformDemangler.h"
 
 #include "common/RaisedError.h"
+#include "demangle/Demangle.h"
 #include "demangle/DemangleErrors.h"
 
 #include <windows.h>
@@ -16,6 +17,7 @@
 
 #include <cxxabi.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -111,14 +113,42 @@ struct FreeDemangled {
     void operator()(char* text) const { std::free(text); }
 };
 
-// Names that Wine's dbghelp (the undname of its msvcrt) cannot take: it stops the whole process
-// with a failed assertion on "?_R" followed by anything but the digits 0 to 4, the RTTI names
-// ??_R0 to ??_R4. MSVC writes no such name.
+// Names that Wine's dbghelp (the undname of its msvcrt) cannot take, none of which MSVC writes:
+//
+// - an operator's code "_R" followed by anything but the digits 0 to 4 (the RTTI names ??_R0 to
+//   ??_R4) stops the whole process with a failed assertion. An operator's code follows "??", or
+//   "??$?" for an operator template; "?_Raise@..." is a function named _Raise.
+// - an array's count of dimensions ('Y' and a number, after a pointer's or reference's
+//   qualifier A to D or Q to T) is taken as it is, and one round runs for each, every round
+//   longer than the one before: a count of 65,536 takes seconds, a larger one minutes, a
+//   negative one stops the process. No name of MaxDemangledNameLength bytes holds more
+//   dimensions than that. (A 'Y' after anything else starts no array, such as the "YA" of a
+//   function outside any class.)
 bool StopsWinesDbgHelp(const std::string& name) {
     for (std::size_t at = name.find("?_R"); at != std::string::npos;
          at = name.find("?_R", at + 1)) {
+        const bool operatorCode =
+            at >= 1 &&
+            (name[at - 1] == '?' || (at >= 2 && name[at - 1] == '$' && name[at - 2] == '?'));
         const char code = at + 3 < name.size() ? name[at + 3] : '\0';
-        if (code < '0' || code > '4')
+        if (operatorCode && (code < '0' || code > '4'))
+            return true;
+    }
+    for (std::size_t at = name.find('Y', 1); at != std::string::npos; at = name.find('Y', at + 1)) {
+        const char qualifier = name[at - 1];
+        if (!((qualifier >= 'A' && qualifier <= 'D') || (qualifier >= 'Q' && qualifier <= 'T')))
+            continue;
+        // MSVC's numbers: a digit for 1 to 10, or hexadecimal digits A to P ended by '@'; '?'
+        // in front makes them negative.
+        std::size_t end = at + 1;
+        if (end < name.size() && name[end] == '?')
+            return true;
+        std::uint64_t count = 0;
+        for (; end < name.size() && name[end] >= 'A' && name[end] <= 'P'; ++end) {
+            if (count <= MaxDemangledNameLength)
+                count = count * 16 + static_cast<std::uint64_t>(name[end] - 'A');
+        }
+        if (end < name.size() && name[end] == '@' && count > MaxDemangledNameLength)
             return true;
     }
     return false;

@@ -187,7 +187,7 @@ TEST(DecoratedNames, WindowsWordsNamesInItsOwnWay) {
          "public: virtual void * __ptr64 __cdecl orvane_names::Widget::`scalar deleting "
          "destructor'(unsigned int) __ptr64"},
         {"?Size@Widget@orvane_names@@QBEHHN@Z",
-         "public: int __thiscall orvane_names::Widget::Size(int,double)const "},
+         "public: int __thiscall orvane_names::Widget::Size(int,double)const"},
         {"_ZN12orvane_names9TakesNullEDn", "orvane_names::TakesNull(decltype(nullptr))"},
         {"__ZZN12orvane_names10WithLambdaEiENKUliE_clEi",
          "orvane_names::WithLambda(int)::{lambda(int)#1}::operator()(int) const"},

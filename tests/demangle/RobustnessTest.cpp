@@ -216,6 +216,24 @@ TEST(Robustness, DeeplyNestedNamesWithinTheLimitDoNotExhaustTheStack) {
     }
 }
 
+// Names that stop Wine's dbghelp or keep it busy for minutes: on Windows they give nothing, and
+// the program goes on; on Linux LLVM refuses them at once.
+TEST(Robustness, NamesThatStopWinesDbgHelpGiveNothing) {
+    const char* const names[] = {
+        "??_R",                       // an RTTI name without its digit
+        "??_RX@@",                    // an RTTI name of a kind that does not exist
+        "??$?_RCUXU@8P$zzcAbL7FPZ4@", // the same as an operator template
+        "?f@@YAXPEAY?H@Z",            // an array with a negative count of dimensions
+        "?f@@YAXPEAYBAAAA@H@Z",       // an array of 65,536 dimensions, none spelled
+        "?f@@YAXPEAYPPPPPPP@H@Z",     // of 268,435,455
+        "?x@@3PEAY?0HEA",
+    };
+    for (const char* name : names) {
+        const std::optional<std::string> text = DemangleBytes(name);
+        EXPECT_FALSE(text) << name << ": " << *text;
+    }
+}
+
 // Random names of random bytes in each scheme's alphabet, and of random pieces of each scheme's
 // grammar, which get the demanglers' parsers and printers far into them.
 TEST(Robustness, RandomNamesGiveBoundedTextOrNothing) {

@@ -134,6 +134,15 @@ int Matrix(int (&cells)[4][4], Colour (*row)[4], const volatile Point* const* po
 Point operator+(const Point& a, const Point& b) {
     return Point{a.x + b.x, a.y + b.y};
 }
+// MSVC's code for += is 'Y', as is the start of every function outside a class ("YA").
+Point& operator+=(Point& a, const Point& b) {
+    a.x += b.x;
+    a.y += b.y;
+    return a;
+}
+int Sum(int a, int b, int c) {
+    return a + b + c;
+}
 
 int Counter = 0;
 extern const double Ratio = 1.5;
@@ -163,6 +172,11 @@ int CallsHidden() {
 }
 
 void TakesNull(decltype(nullptr)) {}
+
+// MSVC writes it "?_Run@...", which is no RTTI name ("??_R0" to "??_R4").
+int _Run(int value) {
+    return value;
+}
 
 inline int WithLambda(int value) {
     auto twice = [](int x) { return 2 * x; };
