@@ -58,8 +58,17 @@ int RunExports(const std::vector<std::string>& arguments, OutputStream& output,
     ReportSettings settings;
     settings.Format = options.Format;
     settings.Demangle = options.Demangle;
-    if (options.Find)
+    if (options.Find) {
         settings.FoldedFind = FoldText(FromUtf8(*options.Find));
+        std::string ascii;
+        for (const char32_t c : *settings.FoldedFind) {
+            if (c >= 0x80)
+                break;
+            ascii.push_back(char(c));
+        }
+        if (ascii.size() == settings.FoldedFind->size())
+            settings.AsciiFind = std::move(ascii);
+    }
     settings.SeveralFiles = inputs.AnyFolder || options.Paths.size() > 1;
     const std::size_t jobs = options.Jobs != 0 ? options.Jobs : DefaultJobs();
     // One file at a time may be written while it is read: no need to hold its output whole.

@@ -5,10 +5,10 @@
 #include "commands/CaseFolding.h"
 #include "common/AnsiCodePage.h"
 #include "common/Utf8.h"
-#include "demangle/Demangle.h"
 #include "enumeration/ExportNameReader.h"
 #include "enumeration/ExportTableReader.h"
 #include "report/AnsiText.h"
+#include "report/DemangledName.h"
 #include "report/ExportJson.h"
 
 #include <new>
@@ -94,7 +94,7 @@ private:
             }
             std::optional<std::string> demangled;
             if (Settings.Demangle)
-                demangled = DemangleBytes(name);
+                demangled = DemangledName(name);
             AppendEscapedAnsiAsUtf8(demangled ? std::string_view(*demangled) : name, Report.Output);
             Report.Output += Newline;
             Spill();
@@ -145,14 +145,43 @@ private:
     // Whether the name, or its demangled form, holds the --find text, ignoring case as the
     // window's Find does.
     bool Matches(std::string_view name) {
-        AssignFromAnsi(name, Wide);
-        if (ContainsFolded(Wide, *Settings.FoldedFind))
+        if (MatchesText(name))
             return true;
-        const std::optional<std::string> demangled = DemangleBytes(name);
-        if (!demangled)
-            return false;
-        AssignFromAnsi(*demangled, Wide);
+        const std::optional<std::string> demangled = DemangledName(name);
+        return demangled && MatchesText(*demangled);
+    }
+
+    // text is in the ANSI code page. ASCII folds to ASCII, A to Z becoming a to z, and nearly
+    // every name is ASCII: such a name is compared as it is, with no text made.
+    bool MatchesText(std::string_view text) {
+        if (Settings.AsciiFind && IsAscii(text))
+            return ContainsAsciiNoCase(text, *Settings.AsciiFind);
+        AssignFromAnsi(text, Wide);
         return ContainsFolded(Wide, *Settings.FoldedFind);
+    }
+
+    static bool IsAscii(std::string_view text) {
+        for (const char c : text) {
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return false;
+        }
+        return true;
+    }
+
+    static char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+    // folded is ASCII and folded already.
+    static bool ContainsAsciiNoCase(std::string_view text, std::string_view folded) {
+        if (folded.size() > text.size())
+            return false;
+        for (std::size_t at = 0; at + folded.size() <= text.size(); ++at) {
+            std::size_t i = 0;
+            while (i < folded.size() && FoldAscii(text[at + i]) == folded[i])
+                ++i;
+            if (i == folded.size())
+                return true;
+        }
+        return false;
     }
 
     // Writes what is made so far when it may be written before the file is done.

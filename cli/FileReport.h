@@ -16,6 +16,7 @@ struct ReportSettings {
     OutputFormat Format = OutputFormat::Names;
     bool Demangle = false;
     std::optional<std::u32string> FoldedFind; // the --find text, folded (CaseFolding.h)
+    std::optional<std::string> AsciiFind;     // the same, when it is all ASCII
     // Several files, or a folder: each name line starts with "FILE: ", each table follows a
     // line "FILE:". --find always names the file.
     bool SeveralFiles = false;

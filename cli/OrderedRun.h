@@ -11,11 +11,17 @@
 
 namespace orvane::cli {
 
+// How many results per thread may be made ahead of the one the caller waits for. A file that
+// takes long to read holds up the output behind it; this much slack lets the other threads go
+// on meanwhile, and still bounds the results held at once.
+inline constexpr std::size_t ResultsAheadPerJob = 4;
+
 // Calls make(i, result) for each i below count on up to jobs threads, and take(i, result) on
-// the calling thread in the order of i, each as soon as it and all before it are made. A
-// thread starts on i only while fewer than jobs results are being made or wait to be taken, so
-// at most jobs results exist at once. When take returns false, nothing more is started and
-// the call returns once the threads are done. make must not throw.
+// the calling thread in the order of i, each as soon as it and all before it are made. At most
+// jobs results are being made at once, and a thread starts on i only while fewer than
+// ResultsAheadPerJob * jobs results are being made or wait to be taken, which bounds the
+// memory they hold. When take returns false, nothing more is started and the call returns once
+// the threads are done. make must not throw.
 template <typename Result, typename Make, typename Take>
 void RunInOrder(std::size_t count, std::size_t jobs, Make make, Take take) {
     const auto oneByOne = [&] {
@@ -43,10 +49,11 @@ void RunInOrder(std::size_t count, std::size_t jobs, Make make, Take take) {
     std::size_t taken = 0;           // how many the caller has taken
     bool stop = false;
 
+    const std::size_t ahead = ResultsAheadPerJob * jobs;
     const auto work = [&] {
         std::unique_lock<std::mutex> held(lock);
         for (;;) {
-            tookOne.wait(held, [&] { return stop || next >= count || next < taken + jobs; });
+            tookOne.wait(held, [&] { return stop || next >= count || next < taken + ahead; });
             if (stop || next >= count)
                 return;
             const std::size_t i = next++;

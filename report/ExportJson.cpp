@@ -2,8 +2,8 @@
 
 #include "common/AnsiCodePage.h"
 #include "common/Utf8.h"
-#include "demangle/Demangle.h"
 #include "enumeration/MachineName.h"
+#include "report/DemangledName.h"
 
 #include <charconv>
 #include <optional>
@@ -108,7 +108,7 @@ void AppendExport(const ExportEntry& entry, std::string& out) {
     out += ", \"demangled\": ";
     std::optional<std::string> demangled;
     if (!entry.Name.empty())
-        demangled = DemangleBytes(entry.Name);
+        demangled = DemangledName(entry.Name);
     if (demangled)
         AppendAnsiJsonString(*demangled, out);
     else

@@ -1,10 +1,17 @@
 #include "report/ExportTableText.h"
 
-#include "demangle/Demangle.h"
 #include "report/AnsiText.h"
+#include "report/DemangledName.h"
 
-#include <charconv>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <optional>
+#include <string>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace orvane {
 namespace {
@@ -17,7 +24,8 @@ void AppendAscii(std::string_view ascii, std::string& out) {
 }
 
 void AppendAscii(std::string_view ascii, Text& out) {
-    out.append(ascii.begin(), ascii.end());
+    for (const char c : ascii)
+        out.push_back(char16_t(c));
 }
 
 void AppendEscapedAnsi(std::string_view bytes, std::string& out) {
@@ -28,39 +36,140 @@ void AppendEscapedAnsi(std::string_view bytes, Text& out) {
     AppendEscapedAnsiAsText(bytes, out);
 }
 
-template <typename Out> void AppendDecimal(std::uint64_t value, Out& out) {
-    char digits[20];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    AppendAscii(std::string_view(digits, std::size_t(end - digits)), out);
+// "00" to "99", for writing two digits at a step.
+constexpr char DigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233"
+                              "34353637383940414243444546474849505152535455565758596061626364656667"
+                              "6869707172737475767778798081828384858687888990919293949596979899";
+
+int DecimalDigits(std::uint32_t value) {
+    if (value < 100000)
+        return value < 10 ? 1 : value < 100 ? 2 : value < 1000 ? 3 : value < 10000 ? 4 : 5;
+    return value < 1000000      ? 6
+           : value < 10000000   ? 7
+           : value < 100000000  ? 8
+           : value < 1000000000 ? 9
+                                : 10;
 }
 
-template <typename Out> void AppendAddress(std::uint32_t value, Out& out) {
+// Writes value in decimal at to and returns the end. Ordinals and hints nearly always fit in
+// 32 bits, where the arithmetic is cheaper.
+template <typename Char> Char* PutDecimal(std::uint64_t value, Char* to) {
+    if (value > UINT32_MAX) {
+        const std::string digits = std::to_string(value);
+        for (const char c : digits)
+            *to++ = Char(c);
+        return to;
+    }
+    auto rest = std::uint32_t(value);
+    Char* const end = to + DecimalDigits(rest);
+    Char* at = end;
+    while (rest >= 100) {
+        const std::uint32_t pair = (rest % 100) * 2;
+        rest /= 100;
+        *--at = Char(DigitPairs[pair + 1]);
+        *--at = Char(DigitPairs[pair]);
+    }
+    if (rest >= 10) {
+        *--at = Char(DigitPairs[rest * 2 + 1]);
+        *--at = Char(DigitPairs[rest * 2]);
+    } else {
+        *--at = Char('0' + rest);
+    }
+    return end;
+}
+
+// "00" to "FF", for writing a byte's two hexadecimal digits at a step.
+constexpr auto HexPairs = [] {
     constexpr char HexDigits[] = "0123456789ABCDEF";
-    char text[10] = {'0', 'x'};
-    for (int i = 0; i < 8; ++i)
-        text[2 + i] = HexDigits[(value >> (28 - 4 * i)) & 0xF];
-    AppendAscii(std::string_view(text, sizeof text), out);
+    std::array<char, 512> pairs{};
+    for (int byte = 0; byte < 256; ++byte) {
+        pairs[std::size_t(2 * byte)] = HexDigits[byte >> 4];
+        pairs[std::size_t(2 * byte + 1)] = HexDigits[byte & 0xF];
+    }
+    return pairs;
+}();
+
+template <typename Char> Char* PutAddress(std::uint32_t value, Char* to) {
+    to[0] = Char('0');
+    to[1] = Char('x');
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t pair = ((value >> (24 - 8 * i)) & 0xFF) * 2;
+        to[2 + 2 * i] = Char(HexPairs[pair]);
+        to[3 + 2 * i] = Char(HexPairs[pair + 1]);
+    }
+    return to + 10;
+}
+
+char* PutAscii(std::string_view ascii, char* to) {
+    std::memcpy(to, ascii.data(), ascii.size());
+    return to + ascii.size();
+}
+
+char16_t* PutAscii(std::string_view ascii, char16_t* to) {
+    WidenAscii(ascii, to);
+    return to + ascii.size();
+}
+
+// A row whose name and forwarder are short, plain ASCII (AnsiText.h) and carry no decoration,
+// as nearly every row is, is made in a buffer of its own and added in one step; any other row
+// a cell at a time.
+constexpr std::size_t ShortText = 256;
+constexpr std::size_t RowUnits = 2 * ShortText + 64;
+
+bool IsShortPlain(std::string_view text) {
+    return text.size() <= ShortText && IsPlainAscii(text);
+}
+
+template <typename Out> void AppendRowByCells(const ExportEntry& entry, LineEnd end, Out& out) {
+    using Char = typename Out::value_type;
+    Char number[24];
+    out.append(number, std::size_t(PutDecimal(entry.Ordinal, number) - number));
+    out.push_back(Char('\t'));
+    if (entry.Hint)
+        out.append(number, std::size_t(PutDecimal(*entry.Hint, number) - number));
+    out.push_back(Char('\t'));
+    AppendEscapedAnsi(entry.Name, out);
+    out.push_back(Char('\t'));
+    if (!entry.Forwarder)
+        out.append(number, std::size_t(PutAddress(entry.Rva, number) - number));
+    out.push_back(Char('\t'));
+    if (entry.Forwarder)
+        AppendEscapedAnsi(*entry.Forwarder, out);
+    out.push_back(Char('\t'));
+    if (const std::optional<std::string> demangled = DemangledName(entry.Name))
+        AppendEscapedAnsi(*demangled, out);
+    AppendAscii(LineEndText(end), out);
 }
 
 template <typename Out> void AppendRow(const ExportEntry& entry, LineEnd end, Out& out) {
-    AppendDecimal(entry.Ordinal, out);
-    out.push_back('\t');
-    if (entry.Hint)
-        AppendDecimal(*entry.Hint, out);
-    out.push_back('\t');
-    AppendEscapedAnsi(entry.Name, out);
-    out.push_back('\t');
-    if (!entry.Forwarder)
-        AppendAddress(entry.Rva, out);
-    out.push_back('\t');
-    if (entry.Forwarder)
-        AppendEscapedAnsi(*entry.Forwarder, out);
-    out.push_back('\t');
-    if (!entry.Name.empty()) {
-        if (const std::optional<std::string> demangled = DemangleBytes(entry.Name))
-            AppendEscapedAnsi(*demangled, out);
+    using Char = typename Out::value_type;
+    // Short plain ASCII, and nothing that DemangledName would take: the name is checked while
+    // it is copied.
+    if (entry.Name.size() <= ShortText && !StartsAsCppName(entry.Name) &&
+        (!entry.Forwarder || IsShortPlain(*entry.Forwarder))) {
+        Char row[RowUnits];
+        Char* to = PutDecimal(entry.Ordinal, row);
+        *to++ = Char('\t');
+        if (entry.Hint)
+            to = PutDecimal(*entry.Hint, to);
+        *to++ = Char('\t');
+        if (PutPlainAsciiWithoutAt(entry.Name, to)) {
+            to += entry.Name.size();
+            *to++ = Char('\t');
+            if (entry.Forwarder) {
+                *to++ = Char('\t');
+                to = PutAscii(*entry.Forwarder, to);
+            } else {
+                to = PutAddress(entry.Rva, to);
+                *to++ = Char('\t');
+            }
+            *to++ = Char('\t');
+            to = PutAscii(LineEndText(end), to);
+            out.append(row, std::size_t(to - row));
+            return;
+        }
     }
-    AppendAscii(LineEndText(end), out);
+    AppendRowByCells(entry, end, out);
 }
 
 template <typename Out> void AppendTable(const ExportTable& table, LineEnd end, Out& out) {
@@ -70,8 +179,24 @@ template <typename Out> void AppendTable(const ExportTable& table, LineEnd end, 
         AppendRow(table.Entry(i), end, out);
 }
 
-// Room for a typical row, so that the text grows once for most tables.
-constexpr std::size_t TypicalRowBytes = 64;
+// Room for a typical row: the numbers, the tabs and a name of 40 characters.
+constexpr std::size_t TypicalRowUnits = 96;
+
+// Room for the whole table in out at once, so that the text seldom moves. Reserved memory costs
+// nothing until it is touched, and then every fresh page costs a fault: on Linux the text's memory
+// is asked to be backed by huge pages, one fault for 512 pages.
+template <typename Out> void Reserve(const ExportTable& table, Out& out) {
+    out.reserve(out.size() + (table.Size() + 1) * TypicalRowUnits);
+#if defined(__linux__)
+    constexpr std::uintptr_t HugePage = std::uintptr_t(2) << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(out.data() + out.size());
+    const auto end = reinterpret_cast<std::uintptr_t>(out.data() + out.capacity());
+    const std::uintptr_t alignedStart = (start + HugePage - 1) & ~(HugePage - 1);
+    const std::uintptr_t alignedEnd = end & ~(HugePage - 1);
+    if (alignedStart < alignedEnd)
+        madvise(reinterpret_cast<void*>(alignedStart), alignedEnd - alignedStart, MADV_HUGEPAGE);
+#endif
+}
 
 } // namespace
 
@@ -94,14 +219,14 @@ void AppendExportTable(const ExportTable& table, LineEnd end, std::string& out) 
 
 std::string ExportTableUtf8(const ExportTable& table, LineEnd end) {
     std::string out;
-    out.reserve((table.Size() + 1) * TypicalRowBytes);
+    Reserve(table, out);
     AppendTable(table, end, out);
     return out;
 }
 
 Text ExportTableText(const ExportTable& table, LineEnd end) {
     Text out;
-    out.reserve((table.Size() + 1) * TypicalRowBytes);
+    Reserve(table, out);
     AppendTable(table, end, out);
     return out;
 }

@@ -1,0 +1,81 @@
+// "Copy Table" of the DLL of 65,535 names: the tab-separated table made from the export table,
+// as the window's clipboard takes it (UTF-16) and as orvane-exports prints it (UTF-8), beside
+// EnumAPIs alone with a receiver that only counts. The goal is the whole copy, the table read
+// and its text made, within 3 times the enumerator alone.
+#include "common/Text.h"
+#include "enumeration/ApiEnumeration.h"
+#include "enumeration/ExportTableReader.h"
+#include "report/ExportJson.h"
+#include "report/ExportTableText.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+orvane::Text BigDll() {
+    const char* path = ORVANE_BIG_DLL;
+    return orvane::Text(path, path + std::char_traits<char>::length(path));
+}
+
+void EnumeratorAlone(benchmark::State& state) {
+    orvane::Text path = BigDll();
+    orvane::ApiEnumeration enumeration;
+    std::int64_t count = 0;
+    enumeration.GotAPI = [&](orvane::Text&, orvane::Bool16&) { ++count; };
+    for (auto _ : state)
+        enumeration.EnumAPIs(path);
+    benchmark::DoNotOptimize(count);
+}
+BENCHMARK(EnumeratorAlone)->Unit(benchmark::kMillisecond);
+
+// The window's Copy Table: the table read from the file and its text made for the clipboard.
+void CopyTable(benchmark::State& state) {
+    const orvane::Text path = BigDll();
+    std::size_t units = 0;
+    for (auto _ : state) {
+        const orvane::ExportTable table = orvane::ReadExportTable(path);
+        const orvane::Text text = orvane::ExportTableText(table);
+        units = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["rows"] = 65535;
+    state.counters["units"] = double(units);
+}
+BENCHMARK(CopyTable)->Unit(benchmark::kMillisecond);
+
+// The text alone, from a table that the details box has read already.
+void TableTextOnly(benchmark::State& state) {
+    const orvane::ExportTable table = orvane::ReadExportTable(BigDll());
+    for (auto _ : state) {
+        const orvane::Text text = orvane::ExportTableText(table);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(TableTextOnly)->Unit(benchmark::kMillisecond);
+
+// orvane-exports --table and --json, without the output's writing.
+void TableUtf8Only(benchmark::State& state) {
+    const orvane::ExportTable table = orvane::ReadExportTable(BigDll());
+    for (auto _ : state) {
+        const std::string text = orvane::ExportTableUtf8(table, orvane::LineEnd::Lf);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(TableUtf8Only)->Unit(benchmark::kMillisecond);
+
+void JsonOnly(benchmark::State& state) {
+    const orvane::ExportTable table = orvane::ReadExportTable(BigDll());
+    for (auto _ : state) {
+        std::string text;
+        orvane::AppendExportJson("big-exports.dll", table, orvane::LineEnd::Lf, text);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(JsonOnly)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
