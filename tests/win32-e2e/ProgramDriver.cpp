@@ -235,6 +235,15 @@ void ProgramDriver::ClickBanner() const {
                  reinterpret_cast<LPARAM>(Control(BannerId)));
 }
 
+void ProgramDriver::PressKey(HWND Control, WPARAM Key) const {
+    CheckAlive("pressing a key");
+    const UINT scan = MapVirtualKeyW(static_cast<UINT>(Key), MAPVK_VK_TO_VSC);
+    const LPARAM down = 1 | static_cast<LPARAM>(scan << 16);
+    const LPARAM up = down | static_cast<LPARAM>(0xC0000000u);
+    if (!PostMessageW(Control, WM_KEYDOWN, Key, down) || !PostMessageW(Control, WM_KEYUP, Key, up))
+        throw DriverError("cannot post a key: error " + std::to_string(GetLastError()));
+}
+
 bool ProgramDriver::FindDialog(Dialog& Found) const {
     WindowSearch search{Process.dwProcessId, MainWindow, nullptr};
     EnumWindows(IsOwnedDialog, reinterpret_cast<LPARAM>(&search));
@@ -333,6 +342,15 @@ std::vector<std::wstring> ProgramDriver::ListEntries() const {
     for (int i = 0; i < count; ++i)
         entries.push_back(ListText(i));
     return entries;
+}
+
+int ProgramDriver::WaitForSelection(int Expected, DWORD TimeoutMs) const {
+    int selected = -1;
+    WaitUntil(TimeoutMs, PollMs, [&] {
+        selected = ListSelection();
+        return selected == Expected;
+    });
+    return selected;
 }
 
 int ProgramDriver::ListHorizontalExtent() const {

@@ -68,6 +68,9 @@ public:
     void ClickControl(int Id) const { Click(Control(Id)); }
     // The banner's click, as the Static control reports it to its parent.
     void ClickBanner() const;
+    // Posts a key's press and release to a control of the main window, as the keyboard puts
+    // them into the program's queue: its own message loop takes them. No key is held with it.
+    void PressKey(HWND Control, WPARAM Key) const;
 
     // Waits for the dialog that the program shows next, owned by the main window.
     Dialog WaitForDialog(DWORD TimeoutMs = 20000) const;
@@ -87,6 +90,9 @@ public:
     // The list, read back entry by entry.
     int ListCount() const;
     int ListSelection() const;
+    // Waits until the list's selection is Expected, or TimeoutMs pass; the selection as last
+    // read.
+    int WaitForSelection(int Expected, DWORD TimeoutMs = 10000) const;
     std::wstring ListText(int Index) const;
     std::vector<std::wstring> ListEntries() const;
     int ListHorizontalExtent() const;

@@ -231,6 +231,29 @@ TEST_F(Win32WindowTest, FindStepsThroughTheMatchesWrapsAndReportsNoMatch) {
     EXPECT_EQ(Program->PromptDefault(after), L"no such text");
 }
 
+TEST_F(Win32WindowTest, KeysPressedInTheListRunTheirCommandsThroughTheProgramsOwnLoop) {
+    // AddEntry CloseArchive FindFirstEntry FindNextEntry OpenArchive findLastEntry
+    List(BuildFile("sample.dll"), 6);
+    Find(L"FIND");
+    ASSERT_EQ(Program->ListSelection(), 2);
+
+    // F3 repeats the find without its prompt, wrapping at the end.
+    const HWND list = Program->Control(ListId);
+    for (const int selected : {3, 5, 2}) {
+        Program->PressKey(list, VK_F3);
+        EXPECT_EQ(Program->WaitForSelection(selected), selected);
+    }
+    Dialog box;
+    EXPECT_FALSE(Program->FindDialog(box)) << "\"" << Narrow(box.Title) << "\" came up";
+
+    Program->PressKey(list, VK_F1);
+    const Dialog about = Program->WaitForDialog();
+    EXPECT_FALSE(about.IsPrompt);
+    EXPECT_EQ(about.Title, AppTitle);
+    Program->Press(about, IDOK);
+    EXPECT_EQ(Program->ListSelection(), 2);
+}
+
 TEST_F(Win32WindowTest, BannerShowsTheAboutBoxAndLeavesTheListAlone) {
     List(BuildFile("sample.dll"), 6);
     Find(L"Next");
