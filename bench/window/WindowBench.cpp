@@ -7,7 +7,9 @@
 #include "window/QtWindowServices.h"
 #include "window/frmViewAPIs.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
@@ -15,6 +17,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace orvane {
 namespace {
@@ -124,6 +127,48 @@ void FindNothing(benchmark::State& state, const char16_t* needle) {
         state.SkipWithError("the needle matched an entry");
 }
 
+// The list's context menu command of that text, as a user picks it.
+QAction& ListCommand(BenchWindow& window, const char* text) {
+    for (QAction* action : window.List->actions())
+        if (action->text() == QLatin1String(text))
+            return *action;
+    throw std::runtime_error(std::string("no list command ") + text);
+}
+
+// The first details box after a listing: the listed file's whole export table read, the
+// selected entry checked against it, demangled, and its box made. The listing itself is not
+// timed.
+void FirstDetailsAfterListing(benchmark::State& state) {
+    BenchWindow window;
+    QAction& details = ListCommand(window, "Details...");
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.Services->Boxes = 0;
+        window.Open();
+        window.Services->SetListIndex(window.Services->ListCount() / 2);
+        state.ResumeTiming();
+        details.trigger();
+        if (window.Services->Boxes != 1) {
+            state.SkipWithError("no details box");
+            break;
+        }
+    }
+}
+
+// "Copy Table" after a listing: the table read, then every export as a row of text on the
+// clipboard.
+void CopyTableAfterListing(benchmark::State& state) {
+    BenchWindow window;
+    QAction& copy = ListCommand(window, "Copy Table");
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.Open();
+        state.ResumeTiming();
+        copy.trigger();
+    }
+    state.counters["bytes"] = static_cast<double>(QGuiApplication::clipboard()->text().size() * 2);
+}
+
 // Bytes that the first listing adds to the heap (the store, the view's rows), against the
 // budget of twice the entries' UTF-16 size and 64 bytes per entry.
 void FilledListMemory(benchmark::State& state) {
@@ -156,6 +201,8 @@ BENCHMARK_CAPTURE(FindNothing, ascii, u"no_such_name")->Unit(benchmark::kMillise
 // Shares a long stretch with every entry, so many places are compared in full.
 BENCHMARK_CAPTURE(FindNothing, near_miss, u"extendedforbench_7")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FindNothing, beyond_ascii, u"no_such_n\u00E4me")->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstDetailsAfterListing)->Unit(benchmark::kMillisecond);
+BENCHMARK(CopyTableAfterListing)->Unit(benchmark::kMillisecond);
 BENCHMARK(FilledListMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
