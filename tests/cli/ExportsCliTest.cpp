@@ -95,6 +95,12 @@ std::vector<CliCase> Cases() {
          0,
          Lines({"Caf\xC3\xA9"}, "odd.dll"),
          ""},
+        // The Kelvin sign folds to k: an ASCII name is compared as the window's Find does.
+        {{"find_folds_the_kelvin_sign_to_k"},
+         {"--find", "TIC\xE2\x84\xAA", "several.dll"},
+         0,
+         Lines({"Tick"}, "several.dll"),
+         ""},
         {{"find_that_matches_nothing_is_no_failure"},
          {"--find", "NoSuchExport", "several.dll", "clean"},
          0,
