@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CopyKeyRow{{"InTheList"}, ListControlId, 1, true, L"Beta"},
                       CopyKeyRow{{"OnAButton"}, FindControlId, 2, true, L"Gamma"},
                       CopyKeyRow{{"NothingSelected"}, ListControlId, -1, true, L"before"},
-                      // C alone goes to the list, which moves to the next entry starting with C.
+                      // C alone is the list's own key: it copies nothing.
                       CopyKeyRow{{"WithoutCtrl"}, ListControlId, 1, false, L"before"}),
     RowName);
 
