@@ -29,12 +29,43 @@ private:
     HWND Control;
 };
 
+// The control's WS_VISIBLE bit is off for a batch of changes, as DefWindowProc's own
+// WM_SETREDRAW does it, without hiding the control (it keeps the focus and its place on the
+// screen). The list box's WM_SETREDRAW stops only the drawing of its entries: each scroll bar
+// it shows, hides or moves still redraws its frame at once, and under Wine showing the two
+// bars beside a long list costs a quarter of a whole fill. With the bit off nothing is drawn;
+// the bit then comes back and the whole control, frame and scroll bars included, is
+// invalidated, to be painted once from the message loop.
+class PaintingDeferred {
+public:
+    explicit PaintingDeferred(HWND Control)
+        : Control(Control), WasVisible((GetWindowLongPtrW(Control, GWL_STYLE) & WS_VISIBLE) != 0) {
+        if (WasVisible)
+            SetWindowLongPtrW(Control, GWL_STYLE,
+                              GetWindowLongPtrW(Control, GWL_STYLE) & ~LONG_PTR(WS_VISIBLE));
+    }
+    ~PaintingDeferred() {
+        if (WasVisible)
+            SetWindowLongPtrW(Control, GWL_STYLE,
+                              GetWindowLongPtrW(Control, GWL_STYLE) | LONG_PTR(WS_VISIBLE));
+        RedrawWindow(Control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    }
+    PaintingDeferred(const PaintingDeferred&) = delete;
+    PaintingDeferred& operator=(const PaintingDeferred&) = delete;
+
+private:
+    HWND Control;
+    bool WasVisible;
+};
+
 } // namespace
 
 void ApiListBox::Clear() {
-    SendMessageW(Control, LB_RESETCONTENT, 0, 0);
     Store.Clear();
     Committed = 0;
+    // Emptying a full list hides its scroll bars: that too is drawn once, later.
+    const PaintingDeferred deferred(Control);
+    SendMessageW(Control, LB_RESETCONTENT, 0, 0);
     SendMessageW(Control, LB_SETHORIZONTALEXTENT, 0, 0);
 }
 
@@ -45,11 +76,10 @@ void ApiListBox::AddItem(std::u16string_view Item, std::u16string_view Suffix) {
 void ApiListBox::Commit() {
     if (Committed == Store.Count())
         return;
+    const PaintingDeferred deferred(Control);
     try {
-        // The extent first, while the control may still be empty: under Wine, showing the
-        // horizontal scroll bar beside a long list costs a fifth of the whole fill.
-        SetExtent();
         AddPending();
+        SetExtent();
     } catch (...) {
         // The control holds only part of the batch: empty both, so that the list and the
         // store never disagree about what the list holds.
@@ -59,7 +89,6 @@ void ApiListBox::Commit() {
         SetExtent();
         throw;
     }
-    InvalidateRect(Control, nullptr, TRUE);
 }
 
 void ApiListBox::AddPending() {

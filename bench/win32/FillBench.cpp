@@ -8,7 +8,10 @@
 // "floor": a bare loop of LB_ADDSTRING with the same entries into the same control, its storage
 // reserved (LB_INITSTORAGE) and its redrawing off.
 // "enumerator": EnumAPIs alone, with a receiver that only counts.
-// The list is emptied, and the window's messages handled, before each timed step.
+// Before each timed step the list is emptied, its horizontal extent set back to none (so that
+// neither starts with the scroll bar the other left), and the window's messages handled.
+// "painted" is the paint that each step leaves to the message loop, timed apart with
+// UpdateWindow right after the step.
 #include "commands/AppTitle.h"
 #include "commands/DecimalText.h"
 #include "commands/ViewAPIsCommands.h"
@@ -82,7 +85,7 @@ struct Figures {
 };
 
 void Print(const char* name, const Figures& figures) {
-    std::printf("%-12s median %8.2f ms   min %8.2f ms   max %8.2f ms\n", name, figures.Median(),
+    std::printf("%-15s median %8.2f ms   min %8.2f ms   max %8.2f ms\n", name, figures.Median(),
                 figures.Min(), figures.Max());
 }
 
@@ -121,10 +124,21 @@ int Run(int rounds, const Text& Dll) {
         ContinueEnum = TrueBool;
     };
 
-    Figures floor, filled, alone, ratios;
-    const auto timeFloor = [&] {
+    Figures floor, filled, alone, ratios, floorPaint, windowPaint;
+    // The list as a new window has it: empty, with no horizontal extent, and painted.
+    const auto emptyList = [&] {
         SendMessageW(control, LB_RESETCONTENT, 0, 0);
+        SendMessageW(control, LB_SETHORIZONTALEXTENT, 0, 0);
         HandleMessages();
+    };
+    // The paint that the step left for the message loop.
+    const auto timePaint = [&] {
+        const double start = NowMs();
+        UpdateWindow(window.Handle());
+        return NowMs() - start;
+    };
+    const auto timeFloor = [&] {
+        emptyList();
         const double start = NowMs();
         SendMessageW(control, LB_INITSTORAGE, entries.size(), chars * sizeof(wchar_t));
         SendMessageW(control, WM_SETREDRAW, FALSE, 0);
@@ -134,12 +148,12 @@ int Run(int rounds, const Text& Dll) {
         const double ms = NowMs() - start;
         if (SendMessageW(control, LB_GETCOUNT, 0, 0) != count)
             throw std::runtime_error("the floor's list is not full");
+        floorPaint.Ms.push_back(timePaint());
         HandleMessages();
         return ms;
     };
     const auto timeWindow = [&] {
-        SendMessageW(control, LB_RESETCONTENT, 0, 0);
-        HandleMessages();
+        emptyList();
         const double start = NowMs();
         commands.OpenPath(Dll);
         const double ms = NowMs() - start;
@@ -151,12 +165,15 @@ int Run(int rounds, const Text& Dll) {
         if (SendMessageW(control, LB_GETCOUNT, 0, 0) != count ||
             Text(reinterpret_cast<const char16_t*>(shown)) != caption)
             throw std::runtime_error("the window's list or caption is not as expected");
+        windowPaint.Ms.push_back(timePaint());
         HandleMessages();
         return ms;
     };
 
     timeFloor(); // warm-up: the file in the cache, the heap grown
     timeWindow();
+    floorPaint.Ms.clear();
+    windowPaint.Ms.clear();
     for (int round = 0; round < rounds; ++round) {
         // Alternating which goes first cancels a drift of the machine's speed.
         double f, w;
@@ -178,6 +195,8 @@ int Run(int rounds, const Text& Dll) {
     Print("floor", floor);
     Print("window", filled);
     Print("enumerator", alone);
+    Print("floor painted", floorPaint);
+    Print("window painted", windowPaint);
     std::printf("window / floor: %.2f (medians), %.2f (median of the rounds' ratios)\n",
                 filled.Median() / floor.Median(), ratios.Median());
     return 0;
