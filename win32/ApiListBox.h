@@ -1,8 +1,8 @@
 // The list box lstAPIs over a standard ListBox control, which keeps its own strings so that
 // other programs and screen readers can read it. The entries are also kept in an EntryStore,
 // which the shared search and the width measure read. Appended entries wait in the store and
-// reach the control in one batch, with its storage reserved and its redrawing off, before
-// anything else reads or changes the list.
+// reach the control in one batch, with its storage reserved, its redrawing off and nothing of it
+// drawn until the batch is done, before anything else reads or changes the list.
 #pragma once
 
 #include "commands/EntryStore.h"
