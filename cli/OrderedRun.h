@@ -2,8 +2,10 @@
 // still print the same bytes on every run.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -18,10 +20,14 @@ inline constexpr std::size_t ResultsAheadPerJob = 4;
 
 // Calls make(i, result) for each i below count on up to jobs threads, and take(i, result) on
 // the calling thread in the order of i, each as soon as it and all before it are made. At most
-// jobs results are being made at once, and a thread starts on i only while fewer than
-// ResultsAheadPerJob * jobs results are being made or wait to be taken, which bounds the
-// memory they hold. When take returns false, nothing more is started and the call returns once
-// the threads are done. make must not throw.
+// jobs results are being made at once, and a thread starts on i only while i lies fewer than
+// ResultsAheadPerJob * jobs places after the last one taken, which bounds the memory that the
+// results hold. When take returns false, nothing more is started and the call returns once the
+// threads are done. make must not throw.
+//
+// Threads wake one another only when one waits: a thread that made a result wakes the caller
+// only if the caller waits for that very result, and the caller wakes the threads only if one
+// waits for room. Every file is one result, and a lock taken for each would be felt.
 template <typename Result, typename Make, typename Take>
 void RunInOrder(std::size_t count, std::size_t jobs, Make make, Take take) {
     const auto oneByOne = [&] {
@@ -39,29 +45,39 @@ void RunInOrder(std::size_t count, std::size_t jobs, Make make, Take take) {
 
     struct Slot {
         Result Made;
-        bool Done = false;
+        std::atomic<bool> Done{false};
     };
-    std::vector<Slot> slots(count);
-    std::mutex lock;
-    std::condition_variable madeOne; // a slot is done
-    std::condition_variable tookOne; // a slot was taken, or the run stops
-    std::size_t next = 0;            // the next i to start
-    std::size_t taken = 0;           // how many the caller has taken
-    bool stop = false;
-
+    const std::unique_ptr<Slot[]> slots(new Slot[count]);
+    constexpr std::size_t Nobody = static_cast<std::size_t>(-1);
     const std::size_t ahead = ResultsAheadPerJob * jobs;
+    std::atomic<std::size_t> next{0};           // the next i that a thread takes on
+    std::atomic<std::size_t> taken{0};          // how many the caller has taken
+    std::atomic<std::size_t> awaited{Nobody};   // the i that the caller waits for
+    std::atomic<std::size_t> waitingThreads{0}; // threads waiting for room
+    std::atomic<bool> stop{false};
+    std::mutex lock;
+    std::condition_variable made; // the awaited result is done
+    std::condition_variable room; // taken moved on, or the run stops
+
     const auto work = [&] {
-        std::unique_lock<std::mutex> held(lock);
         for (;;) {
-            tookOne.wait(held, [&] { return stop || next >= count || next < taken + ahead; });
-            if (stop || next >= count)
+            const std::size_t i = next.fetch_add(1);
+            if (i >= count || stop.load())
                 return;
-            const std::size_t i = next++;
-            held.unlock();
+            if (i >= taken.load() + ahead) {
+                std::unique_lock<std::mutex> held(lock);
+                waitingThreads.fetch_add(1);
+                room.wait(held, [&] { return stop.load() || i < taken.load() + ahead; });
+                waitingThreads.fetch_sub(1);
+                if (stop.load())
+                    return;
+            }
             make(i, slots[i].Made);
-            held.lock();
-            slots[i].Done = true;
-            madeOne.notify_all();
+            slots[i].Done.store(true);
+            if (awaited.load() == i) {
+                const std::lock_guard<std::mutex> held(lock);
+                made.notify_one();
+            }
         }
     };
 
@@ -81,20 +97,22 @@ void RunInOrder(std::size_t count, std::size_t jobs, Make make, Take take) {
     }
 
     for (std::size_t i = 0; i < count; ++i) {
-        Result result;
-        {
+        if (!slots[i].Done.load()) {
             std::unique_lock<std::mutex> held(lock);
-            madeOne.wait(held, [&] { return slots[i].Done; });
-            result = std::move(slots[i].Made);
-            slots[i].Made = Result();
+            awaited.store(i);
+            made.wait(held, [&] { return slots[i].Done.load(); });
+            awaited.store(Nobody);
         }
+        Result result = std::move(slots[i].Made);
+        slots[i].Made = Result();
         const bool more = take(i, result);
-        {
+        if (!more)
+            stop.store(true);
+        taken.store(i + 1);
+        if (!more || waitingThreads.load() != 0) {
             const std::lock_guard<std::mutex> held(lock);
-            taken = i + 1;
-            stop = !more;
+            room.notify_all();
         }
-        tookOne.notify_all();
         if (!more)
             break;
     }
