@@ -17,12 +17,19 @@
 namespace orvane::cli {
 namespace {
 
+// The longest line that still fits in a piece after the piece is written out.
+constexpr std::size_t SpillMargin = 4096;
+
 class ReportMaker {
 public:
     ReportMaker(const Input& input, const ReportSettings& settings, FileReport& report)
         : In(input), Settings(settings), Report(report), Newline(LineEndText(settings.End)) {}
 
     void Make() {
+        // Output that is written as it is made needs one piece's room, taken once: every
+        // fresh page costs a fault, and a growing text would touch twice as many.
+        if (Report.Stream)
+            Report.Output.reserve(OutputPieceBytes);
         if (In.FolderError) {
             Error(*In.FolderError);
             return;
@@ -186,7 +193,7 @@ private:
 
     // Writes what is made so far when it may be written before the file is done.
     void Spill() {
-        if (Report.Stream && Report.Output.size() >= OutputPieceBytes) {
+        if (Report.Stream && Report.Output.size() + SpillMargin >= OutputPieceBytes) {
             Report.Stream->Write(Report.Output);
             Report.Output.clear();
         }
