@@ -1,12 +1,12 @@
 #include "cli/FileReport.h"
 
 #include "cli/CliErrors.h"
-#include "cli/InputFile.h"
 #include "commands/CaseFolding.h"
 #include "common/AnsiCodePage.h"
 #include "common/Utf8.h"
 #include "enumeration/ExportNameReader.h"
 #include "enumeration/ExportTableReader.h"
+#include "enumeration/ImageFile.h"
 #include "report/AnsiText.h"
 #include "report/DemangledName.h"
 #include "report/ExportJson.h"
@@ -34,7 +34,7 @@ public:
             Error(*In.FolderError);
             return;
         }
-        InputFile file = InputFile::Open(In.Path);
+        ImageFile file = ImageFile::OpenNative(In.Path);
         if (Settings.Format == OutputFormat::Names)
             ListNames(file);
         else
@@ -79,7 +79,7 @@ private:
         return false;
     }
 
-    void ListNames(InputFile& file) {
+    void ListNames(ImageFile& file) {
         const ExportNameBlock block = ReadExportNameBlock(file);
         if (!IsImage(block.NotAnImage, block.Error))
             return;
@@ -110,7 +110,7 @@ private:
             Error(block.Error);
     }
 
-    void ListTable(InputFile& file) {
+    void ListTable(ImageFile& file) {
         const ExportTable table = ReadExportTable(file);
         if (!IsImage(table.NotAnImage, table.Error))
             return;

@@ -1,7 +1,7 @@
 #include "cli/Inputs.h"
 
-#include "cli/InputFile.h"
 #include "common/Utf8.h"
+#include "enumeration/NamedPathAccess.h"
 
 #include <algorithm>
 #include <system_error>

@@ -1,10 +1,11 @@
-// An image file opened for reading; the platform layer under the export-name reader.
+// An image file opened for reading; the platform layer under the export readers.
 #pragma once
 
 #include "common/Text.h"
 #include "enumeration/ByteSource.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 
 namespace orvane {
@@ -13,7 +14,13 @@ class ImageFile final : public ByteSource {
 public:
     // Opens the file at path for reading while others may still read and write it. Nothing
     // when it cannot be opened: missing, empty path, no permission, or not a regular file.
+    // The path is the window's: on POSIX also in Windows form ("C:\...\x.dll").
     static std::optional<ImageFile> Open(const Text& path);
+
+    // Opens the file that a native path names, exactly as given. Raises RaisedError 12345
+    // ("File APIs") with the system's reason when it cannot: "The file could not be opened: No
+    // such file or directory.", or "...: it is a folder.", "...: it is not a regular file."
+    static ImageFile OpenNative(const std::filesystem::path& path);
 
     ImageFile(ImageFile&& other) noexcept;
     ImageFile& operator=(ImageFile&& other) noexcept;

@@ -3,6 +3,8 @@
 #include "enumeration/ImageFile.h"
 
 #include "common/AnsiCodePage.h"
+#include "common/Utf8.h"
+#include "enumeration/FileApiError.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,14 +21,23 @@ constexpr std::size_t MaxReadPerCall = std::size_t(1) << 30;
 // A read interrupted this often in a row is taken as failed rather than retried forever.
 constexpr int MaxInterruptions = 100;
 
-// A descriptor for a regular file at path, or -1. Non-blocking, so that a FIFO cannot hang
-// the open; no controlling terminal, so that naming a terminal device has no side effect.
-int OpenRegularFile(const std::string& path, std::uint64_t& size) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
+// A descriptor for a regular file at path, or -1 with the reason in reason. Non-blocking, so
+// that a FIFO cannot hang the open; no controlling terminal, so that naming a terminal device
+// has no side effect.
+int OpenRegularFile(const char* path, std::uint64_t& size, std::string& reason) {
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        reason = std::strerror(errno);
         return -1;
+    }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) {
+    if (::fstat(fd, &info) != 0) {
+        reason = std::strerror(errno);
+        ::close(fd);
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode) || info.st_size < 0) {
+        reason = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
         ::close(fd);
         return -1;
     }
@@ -42,15 +53,25 @@ std::optional<ImageFile> ImageFile::Open(const Text& path) {
     if (bytes.empty() || bytes.find('\0') != std::string::npos)
         return std::nullopt;
     std::uint64_t size = 0;
-    int fd = OpenRegularFile(bytes, size);
+    std::string reason;
+    int fd = OpenRegularFile(bytes.c_str(), size, reason);
     // Paths come in Windows form too ("C:\...\system32\x.dll" from the folder layer): read each
     // backslash as a separator, once.
     if (fd < 0 && bytes.find('\\') != std::string::npos) {
         std::replace(bytes.begin(), bytes.end(), '\\', '/');
-        fd = OpenRegularFile(bytes, size);
+        fd = OpenRegularFile(bytes.c_str(), size, reason);
     }
     if (fd < 0)
         return std::nullopt;
+    return ImageFile(fd, size);
+}
+
+ImageFile ImageFile::OpenNative(const std::filesystem::path& path) {
+    std::uint64_t size = 0;
+    std::string reason;
+    const int fd = OpenRegularFile(path.c_str(), size, reason);
+    if (fd < 0)
+        throw FileApiError(FromUtf8("The file could not be opened: " + reason + "."));
     return ImageFile(fd, size);
 }
 

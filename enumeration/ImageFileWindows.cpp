@@ -1,10 +1,13 @@
 // The image file on Windows: CreateFileA, positional ReadFile, CloseHandle. A path that the ANSI
-// code page cannot hold opens with CreateFileW instead. A 32-bit process on 64-bit Windows opens
-// the file with the system's file system redirection turned off, so that
-// C:\Windows\System32\x.dll names the file in System32 and not its 32-bit copy in SysWOW64.
+// code page cannot hold opens with CreateFileW instead, as does a native path. A 32-bit process
+// on 64-bit Windows opens the file with the system's file system redirection turned off, so
+// that C:\Windows\System32\x.dll names the file in System32 and not its 32-bit copy in SysWOW64.
 #include "enumeration/ImageFile.h"
 
 #include "common/AnsiCodePage.h"
+#include "common/Utf8.h"
+#include "enumeration/FileApiError.h"
+#include "enumeration/NamedPathAccess.h"
 
 #include <algorithm>
 #include <windows.h>
@@ -18,71 +21,23 @@ HANDLE AsHandle(std::intptr_t handle) {
     return reinterpret_cast<HANDLE>(handle);
 }
 
+// The system's message for code, without its full stop and line break (the caller adds its
+// own stop), in UTF-8 as every description is.
 std::string SystemMessage(DWORD code) {
-    char text[512];
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                  nullptr, code, 0, text, sizeof text, nullptr);
-    // The system's messages end in a full stop and a line break; the caller adds its own stop.
-    while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' ||
-                          text[length - 1] == '.' || text[length - 1] == ' '))
-        --length;
-    if (length == 0)
+    wchar_t* buffer = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::u16string message;
+    if (length != 0 && buffer)
+        message.assign(reinterpret_cast<const char16_t*>(buffer), length);
+    LocalFree(buffer);
+    while (!message.empty() && (message.back() == u'\r' || message.back() == u'\n' ||
+                                message.back() == u' ' || message.back() == u'.'))
+        message.pop_back();
+    if (message.empty())
         return "system error " + std::to_string(code);
-    return std::string(text, length);
-}
-
-// The WOW64 redirection switches of kernel32, looked up at run time: Windows without WOW64 has
-// no such functions, and the program must still load there. Both are null unless this process
-// is a WOW64 process, the only kind whose file system is redirected.
-struct Wow64Redirection {
-    using DisableFn = BOOL(WINAPI*)(PVOID*);
-    using RevertFn = BOOL(WINAPI*)(PVOID);
-    DisableFn Disable = nullptr;
-    RevertFn Revert = nullptr;
-};
-
-template <typename Fn> Fn Kernel32Function(HMODULE kernel32, const char* name) {
-    // GetProcAddress hands back a generic function pointer; the casts through void (*)()
-    // tell the compiler that the signature is known to be this one.
-    return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(kernel32, name)));
-}
-
-Wow64Redirection FindWow64Redirection() {
-    const HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
-    if (!kernel32)
-        return {};
-    using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
-    const auto isWow64Process = Kernel32Function<IsWow64ProcessFn>(kernel32, "IsWow64Process");
-    BOOL wow64 = FALSE;
-    if (!isWow64Process || !isWow64Process(GetCurrentProcess(), &wow64) || !wow64)
-        return {};
-    Wow64Redirection found;
-    found.Disable =
-        Kernel32Function<Wow64Redirection::DisableFn>(kernel32, "Wow64DisableWow64FsRedirection");
-    found.Revert =
-        Kernel32Function<Wow64Redirection::RevertFn>(kernel32, "Wow64RevertWow64FsRedirection");
-    if (!found.Disable || !found.Revert)
-        return {};
-    return found;
-}
-
-const Wow64Redirection& Redirection() {
-    static const Wow64Redirection redirection = FindWow64Redirection();
-    return redirection;
-}
-
-// Runs Open, which opens the file that a path names, with this thread's redirection off only
-// for the call. INVALID_HANDLE_VALUE also when the redirection cannot be turned off: the file
-// found then might be another one than the path names.
-template <typename OpenFn> HANDLE OpenNamedFile(OpenFn open) {
-    const Wow64Redirection& redirection = Redirection();
-    PVOID previous = nullptr;
-    if (redirection.Disable && !redirection.Disable(&previous))
-        return INVALID_HANDLE_VALUE;
-    const HANDLE file = open();
-    if (redirection.Disable)
-        redirection.Revert(previous);
-    return file;
+    return ToUtf8(message);
 }
 
 constexpr DWORD Access = GENERIC_READ;
@@ -93,10 +48,46 @@ HANDLE OpenByAnsiPath(const std::string& path) {
                        nullptr);
 }
 
-HANDLE OpenByWidePath(const Text& path) {
-    static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows wide characters are UTF-16 units");
-    return CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), Access, Sharing, nullptr,
-                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+HANDLE OpenByWidePath(const wchar_t* path) {
+    return CreateFileW(path, Access, Sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+}
+
+// Runs open, which opens the file that a path names, with this thread's redirection off only
+// for the call; then keeps the handle only for a file on disk (a pipe, console or device reads
+// differently or blocks) and reads its size. INVALID_HANDLE_VALUE with the reason otherwise,
+// also when the redirection cannot be turned off: the file found then might be another one
+// than the path names.
+template <typename OpenFn>
+HANDLE OpenDiskFile(OpenFn open, std::uint64_t& size, std::string& reason) {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    DWORD error = ERROR_SUCCESS;
+    {
+        const NamedPathAccess access;
+        if (!access.Holds()) {
+            reason = "the 32-bit file system redirection could not be turned off";
+            return INVALID_HANDLE_VALUE;
+        }
+        file = open();
+        error = GetLastError();
+    }
+    if (file == INVALID_HANDLE_VALUE) {
+        reason = SystemMessage(error);
+        return INVALID_HANDLE_VALUE;
+    }
+    LARGE_INTEGER bytes{};
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        reason = "it is not a regular file";
+        CloseHandle(file);
+        return INVALID_HANDLE_VALUE;
+    }
+    if (!GetFileSizeEx(file, &bytes) || bytes.QuadPart < 0) {
+        reason = SystemMessage(GetLastError());
+        CloseHandle(file);
+        return INVALID_HANDLE_VALUE;
+    }
+    size = std::uint64_t(bytes.QuadPart);
+    return file;
 }
 
 } // namespace
@@ -110,17 +101,30 @@ std::optional<ImageFile> ImageFile::Open(const Text& path) {
     // "\u0101") and would name no file, or another one: the wide functions take the path whole.
     const std::string bytes = ToAnsi(path);
     const bool ansiHoldsPath = !bytes.empty() && FromAnsi(bytes) == path;
-    HANDLE file = ansiHoldsPath ? OpenNamedFile([&] { return OpenByAnsiPath(bytes); })
-                                : OpenNamedFile([&] { return OpenByWidePath(path); });
+    static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows wide characters are UTF-16 units");
+    const auto* wide = reinterpret_cast<const wchar_t*>(path.c_str());
+    std::uint64_t size = 0;
+    std::string reason;
+    const HANDLE file = ansiHoldsPath
+                            ? OpenDiskFile([&] { return OpenByAnsiPath(bytes); }, size, reason)
+                            : OpenDiskFile([&] { return OpenByWidePath(wide); }, size, reason);
     if (file == INVALID_HANDLE_VALUE)
         return std::nullopt;
-    LARGE_INTEGER size{};
-    // Only files on disk: a pipe, console or device reads differently or blocks.
-    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size) || size.QuadPart < 0) {
-        CloseHandle(file);
-        return std::nullopt;
+    return ImageFile(reinterpret_cast<std::intptr_t>(file), size);
+}
+
+ImageFile ImageFile::OpenNative(const std::filesystem::path& path) {
+    std::uint64_t size = 0;
+    std::string reason;
+    const HANDLE file = OpenDiskFile([&] { return OpenByWidePath(path.c_str()); }, size, reason);
+    if (file == INVALID_HANDLE_VALUE) {
+        // Windows refuses to open a folder as a file with "Access is denied".
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+            reason = "it is a folder";
+        throw FileApiError(FromUtf8("The file could not be opened: " + reason + "."));
     }
-    return ImageFile(reinterpret_cast<std::intptr_t>(file), std::uint64_t(size.QuadPart));
+    return ImageFile(reinterpret_cast<std::intptr_t>(file), size);
 }
 
 void ImageFile::Close() noexcept {
