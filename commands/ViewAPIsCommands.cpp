@@ -3,6 +3,7 @@
 #include "commands/DecimalText.h"
 #include "commands/ErrorSpan.h"
 #include "commands/ExportDetails.h"
+#include "common/Utf8.h"
 #include "demangle/Demangle.h"
 #include "enumeration/ExportTableReader.h"
 #include "report/ExportTableText.h"
@@ -170,24 +171,27 @@ void ViewAPIsCommands::CopySelectedName() {
     const std::int32_t selected = Services.ListIndex();
     if (selected < 0)
         return;
-    Services.SetClipboardText(Text(WithoutMark(Services.ListText(selected))));
+    Services.SetClipboardText(ToUtf8(WithoutMark(Services.ListText(selected))));
 }
 
 void ViewAPIsCommands::CopyAllNames() {
-    const std::u16string_view lineEnd = PlatformLineEnd == LineEnd::CrLf ? u"\r\n" : u"\n";
-    Text names;
+    const std::string_view lineEnd = LineEndText(PlatformLineEnd);
+    std::string names;
+    std::string name;
     const std::int32_t count = Services.ListCount();
     for (std::int32_t i = 0; i < count; ++i) {
-        AppendEscaped(WithoutMark(Services.ListText(i)), names);
+        name.clear();
+        AppendUtf8(WithoutMark(Services.ListText(i)), name);
+        AppendEscaped(name, names);
         names += lineEnd;
     }
-    Services.SetClipboardText(names);
+    Services.SetClipboardText(std::move(names));
 }
 
 void ViewAPIsCommands::CopyTable() {
     if (ListedPath.empty())
         return;
-    Services.SetClipboardText(ExportTableText(ListedTable()));
+    Services.SetClipboardText(ExportTableUtf8(ListedTable(), PlatformLineEnd));
 }
 
 void ViewAPIsCommands::imgBanner_Click() {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace orvane {
@@ -46,8 +47,10 @@ public:
     virtual void SetCaption(const Text& Caption) = 0;
     virtual Text AppTitle() = 0;
 
-    // Puts Text on the system's clipboard as text, in place of what it held.
-    virtual void SetClipboardText(const Text& Text) = 0;
+    // Puts a text, in UTF-8, on the system's clipboard in place of what it held. UTF-8 is half
+    // the size of UTF-16 for a table of many megabytes and what X11 and Wayland carry; taken
+    // by value, so that a toolkit may keep it as it is until somebody pastes.
+    virtual void SetClipboardText(std::string Utf8Text) = 0;
     // The system's own dialog for choosing a file to open, starting in StartFolder (empty: the
     // system's choice): the chosen path, or nothing when the user cancels.
     virtual std::optional<Text> ChooseFile(const Text& StartFolder) = 0;

@@ -52,27 +52,16 @@ template <bool WithAt> bool IsPlain(std::string_view bytes) {
     return true;
 }
 
-#if defined(ORVANE_REPORT_SSE2)
-void Store16(const __m128i bytes, char* to) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
-}
-
-void Store16(const __m128i bytes, char16_t* to) {
-    const __m128i zero = _mm_setzero_si128();
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi8(bytes, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_unpackhi_epi8(bytes, zero));
-}
-#endif
-
-template <typename Char> bool PutPlain(std::string_view bytes, Char* to) {
+bool PutPlain(std::string_view bytes, char* to) {
     const char* from = bytes.data();
     std::size_t left = bytes.size();
 #if defined(ORVANE_REPORT_SSE2)
     if (left >= 16) {
-        const auto step = [&](const char* bytesAt, Char* unitsAt) {
+        const auto step = [&](const char* bytesAt, char* toAt) {
             if (UnplainMask<true>(bytesAt) != 0)
                 return false;
-            Store16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytesAt)), unitsAt);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(toAt),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytesAt)));
             return true;
         };
         for (; left >= 16; from += 16, to += 16, left -= 16) {
@@ -87,15 +76,9 @@ template <typename Char> bool PutPlain(std::string_view bytes, Char* to) {
         const char c = *from++;
         if (!IsPlainByte(static_cast<unsigned char>(c)) || c == '@')
             return false;
-        *to++ = Char(static_cast<unsigned char>(c));
+        *to++ = c;
     }
     return true;
-}
-
-void AppendWidened(std::string_view bytes, Text& out) {
-    const std::size_t start = out.size();
-    out.resize(start + bytes.size());
-    WidenAscii(bytes, out.data() + start);
 }
 
 } // namespace
@@ -108,35 +91,7 @@ bool IsPlainAsciiWithoutAt(std::string_view bytes) {
     return IsPlain<true>(bytes);
 }
 
-void WidenAscii(std::string_view ascii, char16_t* to) {
-    const char* from = ascii.data();
-    std::size_t left = ascii.size();
-#if defined(ORVANE_REPORT_SSE2)
-    if (left >= 16) {
-        const auto widen16 = [](const char* bytesAt, char16_t* unitsAt) {
-            const __m128i zero = _mm_setzero_si128();
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytesAt));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(unitsAt), _mm_unpacklo_epi8(bytes, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(unitsAt + 8),
-                             _mm_unpackhi_epi8(bytes, zero));
-        };
-        for (; left >= 16; from += 16, to += 16, left -= 16)
-            widen16(from, to);
-        // The tail as one more step over the last 16 bytes, writing units already written.
-        if (left != 0)
-            widen16(from + left - 16, to + left - 16);
-        return;
-    }
-#endif
-    for (; left > 0; --left)
-        *to++ = char16_t(static_cast<unsigned char>(*from++));
-}
-
 bool PutPlainAsciiWithoutAt(std::string_view bytes, char* to) {
-    return PutPlain(bytes, to);
-}
-
-bool PutPlainAsciiWithoutAt(std::string_view bytes, char16_t* to) {
     return PutPlain(bytes, to);
 }
 
@@ -147,25 +102,11 @@ void AppendAnsiAsUtf8(std::string_view bytes, std::string& out) {
         AppendUtf8(FromAnsi(bytes), out);
 }
 
-void AppendAnsiAsText(std::string_view bytes, Text& out) {
-    if (IsPlainAscii(bytes))
-        AppendWidened(bytes, out);
-    else
-        out += FromAnsi(bytes);
-}
-
 void AppendEscapedAnsiAsUtf8(std::string_view bytes, std::string& out) {
     if (IsPlainAscii(bytes))
         out.append(bytes);
     else
         AppendEscaped(ToUtf8(FromAnsi(bytes)), out);
-}
-
-void AppendEscapedAnsiAsText(std::string_view bytes, Text& out) {
-    if (IsPlainAscii(bytes))
-        AppendWidened(bytes, out);
-    else
-        AppendEscaped(FromAnsi(bytes), out);
 }
 
 } // namespace orvane

@@ -1,10 +1,8 @@
 // Names, forwarders and DLL names as an image holds them, bytes in the ANSI code page (see
-// common/AnsiCodePage.h), added to the texts that the reports are made of: UTF-8 for output,
-// or the system's text for the clipboard. Nearly every exported name is ASCII without a
+// common/AnsiCodePage.h), added in UTF-8 to the texts that the reports are made of, for output
+// and for the clipboard. Nearly every exported name is ASCII without a
 // character to escape, and such a name is copied as it is, checked 16 bytes at a step.
 #pragma once
-
-#include "common/Text.h"
 
 #include <string>
 #include <string_view>
@@ -13,25 +11,19 @@ namespace orvane {
 
 // Whether every byte is ASCII and none is a control character (such as a tab, line feed or
 // carriage return) or a backslash: then the bytes read the same in every ANSI code page,
-// escaped or not, in UTF-8 or UTF-16.
+// escaped or not, and in UTF-8.
 bool IsPlainAscii(std::string_view bytes);
 // The same, and without an '@', which marks the stdcall and fastcall decorations: a name that
 // passes, and starts with none of the marks of C++ names (DemangledName.h), demangles to nothing.
 bool IsPlainAsciiWithoutAt(std::string_view bytes);
 
-// Writes ASCII bytes as UTF-16 units at to, 16 at a step.
-void WidenAscii(std::string_view ascii, char16_t* to);
-
-// Writes bytes at to, as they are or widened to UTF-16, when IsPlainAsciiWithoutAt(bytes), and
-// says whether it did: one pass checks and copies. When it did not, to holds anything.
+// Writes bytes at to when IsPlainAsciiWithoutAt(bytes), and says whether it did: one pass
+// checks and copies. When it did not, to holds anything.
 bool PutPlainAsciiWithoutAt(std::string_view bytes, char* to);
-bool PutPlainAsciiWithoutAt(std::string_view bytes, char16_t* to);
 
 void AppendAnsiAsUtf8(std::string_view bytes, std::string& out);
-void AppendAnsiAsText(std::string_view bytes, Text& out);
 
 // The same, escaped as LineEscaping.h says.
 void AppendEscapedAnsiAsUtf8(std::string_view bytes, std::string& out);
-void AppendEscapedAnsiAsText(std::string_view bytes, Text& out);
 
 } // namespace orvane

@@ -18,24 +18,6 @@ namespace {
 
 constexpr std::string_view Header = "ordinal\thint\tname\taddress\tforwarder\tdemangled";
 
-// ASCII to either kind of output.
-void AppendAscii(std::string_view ascii, std::string& out) {
-    out.append(ascii);
-}
-
-void AppendAscii(std::string_view ascii, Text& out) {
-    for (const char c : ascii)
-        out.push_back(char16_t(c));
-}
-
-void AppendEscapedAnsi(std::string_view bytes, std::string& out) {
-    AppendEscapedAnsiAsUtf8(bytes, out);
-}
-
-void AppendEscapedAnsi(std::string_view bytes, Text& out) {
-    AppendEscapedAnsiAsText(bytes, out);
-}
-
 // "00" to "99", for writing two digits at a step.
 constexpr char DigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233"
                               "34353637383940414243444546474849505152535455565758596061626364656667"
@@ -53,27 +35,26 @@ int DecimalDigits(std::uint32_t value) {
 
 // Writes value in decimal at to and returns the end. Ordinals and hints nearly always fit in
 // 32 bits, where the arithmetic is cheaper.
-template <typename Char> Char* PutDecimal(std::uint64_t value, Char* to) {
+char* PutDecimal(std::uint64_t value, char* to) {
     if (value > UINT32_MAX) {
         const std::string digits = std::to_string(value);
-        for (const char c : digits)
-            *to++ = Char(c);
-        return to;
+        std::memcpy(to, digits.data(), digits.size());
+        return to + digits.size();
     }
     auto rest = std::uint32_t(value);
-    Char* const end = to + DecimalDigits(rest);
-    Char* at = end;
+    char* const end = to + DecimalDigits(rest);
+    char* at = end;
     while (rest >= 100) {
         const std::uint32_t pair = (rest % 100) * 2;
         rest /= 100;
-        *--at = Char(DigitPairs[pair + 1]);
-        *--at = Char(DigitPairs[pair]);
+        *--at = DigitPairs[pair + 1];
+        *--at = DigitPairs[pair];
     }
     if (rest >= 10) {
-        *--at = Char(DigitPairs[rest * 2 + 1]);
-        *--at = Char(DigitPairs[rest * 2]);
+        *--at = DigitPairs[rest * 2 + 1];
+        *--at = DigitPairs[rest * 2];
     } else {
-        *--at = Char('0' + rest);
+        *--at = char('0' + rest);
     }
     return end;
 }
@@ -89,13 +70,13 @@ constexpr auto HexPairs = [] {
     return pairs;
 }();
 
-template <typename Char> Char* PutAddress(std::uint32_t value, Char* to) {
-    to[0] = Char('0');
-    to[1] = Char('x');
+char* PutAddress(std::uint32_t value, char* to) {
+    to[0] = '0';
+    to[1] = 'x';
     for (int i = 0; i < 4; ++i) {
         const std::size_t pair = ((value >> (24 - 8 * i)) & 0xFF) * 2;
-        to[2 + 2 * i] = Char(HexPairs[pair]);
-        to[3 + 2 * i] = Char(HexPairs[pair + 1]);
+        to[2 + 2 * i] = HexPairs[pair];
+        to[3 + 2 * i] = HexPairs[pair + 1];
     }
     return to + 10;
 }
@@ -105,65 +86,58 @@ char* PutAscii(std::string_view ascii, char* to) {
     return to + ascii.size();
 }
 
-char16_t* PutAscii(std::string_view ascii, char16_t* to) {
-    WidenAscii(ascii, to);
-    return to + ascii.size();
-}
-
 // A row whose name and forwarder are short, plain ASCII (AnsiText.h) and carry no decoration,
 // as nearly every row is, is made in a buffer of its own and added in one step; any other row
 // a cell at a time.
 constexpr std::size_t ShortText = 256;
-constexpr std::size_t RowUnits = 2 * ShortText + 64;
+constexpr std::size_t RowBytes = 2 * ShortText + 64;
 
 bool IsShortPlain(std::string_view text) {
     return text.size() <= ShortText && IsPlainAscii(text);
 }
 
-template <typename Out> void AppendRowByCells(const ExportEntry& entry, LineEnd end, Out& out) {
-    using Char = typename Out::value_type;
-    Char number[24];
+void AppendRowByCells(const ExportEntry& entry, LineEnd end, std::string& out) {
+    char number[24];
     out.append(number, std::size_t(PutDecimal(entry.Ordinal, number) - number));
-    out.push_back(Char('\t'));
+    out.push_back('\t');
     if (entry.Hint)
         out.append(number, std::size_t(PutDecimal(*entry.Hint, number) - number));
-    out.push_back(Char('\t'));
-    AppendEscapedAnsi(entry.Name, out);
-    out.push_back(Char('\t'));
+    out.push_back('\t');
+    AppendEscapedAnsiAsUtf8(entry.Name, out);
+    out.push_back('\t');
     if (!entry.Forwarder)
         out.append(number, std::size_t(PutAddress(entry.Rva, number) - number));
-    out.push_back(Char('\t'));
+    out.push_back('\t');
     if (entry.Forwarder)
-        AppendEscapedAnsi(*entry.Forwarder, out);
-    out.push_back(Char('\t'));
+        AppendEscapedAnsiAsUtf8(*entry.Forwarder, out);
+    out.push_back('\t');
     if (const std::optional<std::string> demangled = DemangledName(entry.Name))
-        AppendEscapedAnsi(*demangled, out);
-    AppendAscii(LineEndText(end), out);
+        AppendEscapedAnsiAsUtf8(*demangled, out);
+    out.append(LineEndText(end));
 }
 
-template <typename Out> void AppendRow(const ExportEntry& entry, LineEnd end, Out& out) {
-    using Char = typename Out::value_type;
+void AppendRow(const ExportEntry& entry, LineEnd end, std::string& out) {
     // Short plain ASCII, and nothing that DemangledName would take: the name is checked while
     // it is copied.
     if (entry.Name.size() <= ShortText && !StartsAsCppName(entry.Name) &&
         (!entry.Forwarder || IsShortPlain(*entry.Forwarder))) {
-        Char row[RowUnits];
-        Char* to = PutDecimal(entry.Ordinal, row);
-        *to++ = Char('\t');
+        char row[RowBytes];
+        char* to = PutDecimal(entry.Ordinal, row);
+        *to++ = '\t';
         if (entry.Hint)
             to = PutDecimal(*entry.Hint, to);
-        *to++ = Char('\t');
+        *to++ = '\t';
         if (PutPlainAsciiWithoutAt(entry.Name, to)) {
             to += entry.Name.size();
-            *to++ = Char('\t');
+            *to++ = '\t';
             if (entry.Forwarder) {
-                *to++ = Char('\t');
+                *to++ = '\t';
                 to = PutAscii(*entry.Forwarder, to);
             } else {
                 to = PutAddress(entry.Rva, to);
-                *to++ = Char('\t');
+                *to++ = '\t';
             }
-            *to++ = Char('\t');
+            *to++ = '\t';
             to = PutAscii(LineEndText(end), to);
             out.append(row, std::size_t(to - row));
             return;
@@ -172,21 +146,21 @@ template <typename Out> void AppendRow(const ExportEntry& entry, LineEnd end, Ou
     AppendRowByCells(entry, end, out);
 }
 
-template <typename Out> void AppendTable(const ExportTable& table, LineEnd end, Out& out) {
-    AppendAscii(Header, out);
-    AppendAscii(LineEndText(end), out);
+void AppendTable(const ExportTable& table, LineEnd end, std::string& out) {
+    out.append(Header);
+    out.append(LineEndText(end));
     for (std::size_t i = 0; i < table.Size(); ++i)
         AppendRow(table.Entry(i), end, out);
 }
 
 // Room for a typical row: the numbers, the tabs and a name of 40 characters.
-constexpr std::size_t TypicalRowUnits = 96;
+constexpr std::size_t TypicalRowBytes = 96;
 
 // Room for the whole table in out at once, so that the text seldom moves. Reserved memory costs
 // nothing until it is touched, and then every fresh page costs a fault: on Linux the text's memory
 // is asked to be backed by huge pages, one fault for 512 pages.
-template <typename Out> void Reserve(const ExportTable& table, Out& out) {
-    out.reserve(out.size() + (table.Size() + 1) * TypicalRowUnits);
+void Reserve(const ExportTable& table, std::string& out) {
+    out.reserve(out.size() + (table.Size() + 1) * TypicalRowBytes);
 #if defined(__linux__)
     constexpr std::uintptr_t HugePage = std::uintptr_t(2) << 20;
     const auto start = reinterpret_cast<std::uintptr_t>(out.data() + out.size());
@@ -219,13 +193,6 @@ void AppendExportTable(const ExportTable& table, LineEnd end, std::string& out) 
 
 std::string ExportTableUtf8(const ExportTable& table, LineEnd end) {
     std::string out;
-    Reserve(table, out);
-    AppendTable(table, end, out);
-    return out;
-}
-
-Text ExportTableText(const ExportTable& table, LineEnd end) {
-    Text out;
     Reserve(table, out);
     AppendTable(table, end, out);
     return out;

@@ -42,7 +42,4 @@ void AppendExportTableRow(const ExportEntry& entry, LineEnd end, std::string& ou
 void AppendExportTable(const ExportTable& table, LineEnd end, std::string& out);
 std::string ExportTableUtf8(const ExportTable& table, LineEnd end);
 
-// The whole table as the system's text, for the clipboard.
-Text ExportTableText(const ExportTable& table, LineEnd end = PlatformLineEnd);
-
 } // namespace orvane

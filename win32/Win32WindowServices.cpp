@@ -10,6 +10,7 @@
 
 #include <commdlg.h>
 
+#include <climits>
 #include <cstring>
 #include <cwchar>
 #include <memory>
@@ -64,19 +65,30 @@ public:
 
 } // namespace
 
-void Win32WindowServices::SetClipboardText(const Text& Text) {
+void Win32WindowServices::SetClipboardText(std::string Utf8Text) {
     List.Commit();
-    // The clipboard takes the text as a block of global memory, NUL-terminated, and owns it
-    // once SetClipboardData succeeds. Each failure is raised with its own error before the
-    // clipboard is closed and the block freed, which may set another.
-    const std::size_t bytes = (Text.size() + 1) * sizeof(wchar_t);
-    GlobalBlock block(GlobalAlloc(GMEM_MOVEABLE, bytes));
+    // The clipboard takes the text as a block of global memory, UTF-16 and NUL-terminated, and
+    // owns it once SetClipboardData succeeds; the text is converted straight into the block.
+    // Each failure is raised with its own error before the clipboard is closed and the block
+    // freed, which may set another.
+    if (Utf8Text.size() > std::size_t(INT_MAX)) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        RaiseLastError(u"Clipboard", u"The text could not be copied");
+    }
+    const int length = int(Utf8Text.size());
+    const int units =
+        length == 0 ? 0 : MultiByteToWideChar(CP_UTF8, 0, Utf8Text.data(), length, nullptr, 0);
+    if (length != 0 && units == 0)
+        RaiseLastError(u"Clipboard", u"The text could not be copied");
+    GlobalBlock block(GlobalAlloc(GMEM_MOVEABLE, (std::size_t(units) + 1) * sizeof(wchar_t)));
     if (!block)
         RaiseLastError(u"Clipboard", u"The text could not be copied");
-    void* chars = GlobalLock(block.get());
+    auto* chars = static_cast<wchar_t*>(GlobalLock(block.get()));
     if (chars == nullptr)
         RaiseLastError(u"Clipboard", u"The text could not be copied");
-    std::memcpy(chars, Text.c_str(), bytes);
+    if (units != 0)
+        MultiByteToWideChar(CP_UTF8, 0, Utf8Text.data(), length, chars, units);
+    chars[units] = L'\0';
     GlobalUnlock(block.get());
     const OpenedClipboard clipboard(Window);
     if (!EmptyClipboard() || SetClipboardData(CF_UNICODETEXT, block.get()) == nullptr)

@@ -34,7 +34,7 @@ public:
     void SetCaption(const Text& Caption) override;
     Text AppTitle() override;
 
-    void SetClipboardText(const Text& Text) override;
+    void SetClipboardText(std::string Utf8Text) override;
     std::optional<Text> ChooseFile(const Text& StartFolder) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "window/QtWindowServices.h"
 
 #include "commands/AppTitle.h"
+#include "window/HeldTextMimeData.h"
 #include "window/QtText.h"
 
 #include <QClipboard>
@@ -48,8 +49,9 @@ Text QtWindowServices::AppTitle() {
     return ApplicationTitle();
 }
 
-void QtWindowServices::SetClipboardText(const Text& Text) {
-    QGuiApplication::clipboard()->setText(ToQString(Text));
+void QtWindowServices::SetClipboardText(std::string Utf8Text) {
+    // The clipboard owns the data and takes it over from the one it held.
+    QGuiApplication::clipboard()->setMimeData(new HeldTextMimeData(std::move(Utf8Text)));
 }
 
 std::optional<Text> QtWindowServices::ChooseFile(const Text& StartFolder) {

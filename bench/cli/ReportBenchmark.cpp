@@ -34,29 +34,20 @@ BENCHMARK(EnumeratorAlone)->Unit(benchmark::kMillisecond);
 // The window's Copy Table: the table read from the file and its text made for the clipboard.
 void CopyTable(benchmark::State& state) {
     const orvane::Text path = BigDll();
-    std::size_t units = 0;
+    std::size_t bytes = 0;
     for (auto _ : state) {
         const orvane::ExportTable table = orvane::ReadExportTable(path);
-        const orvane::Text text = orvane::ExportTableText(table);
-        units = text.size();
+        const std::string text = orvane::ExportTableUtf8(table, orvane::PlatformLineEnd);
+        bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }
     state.counters["rows"] = 65535;
-    state.counters["units"] = double(units);
+    state.counters["bytes"] = double(bytes);
 }
 BENCHMARK(CopyTable)->Unit(benchmark::kMillisecond);
 
-// The text alone, from a table that the details box has read already.
-void TableTextOnly(benchmark::State& state) {
-    const orvane::ExportTable table = orvane::ReadExportTable(BigDll());
-    for (auto _ : state) {
-        const orvane::Text text = orvane::ExportTableText(table);
-        benchmark::DoNotOptimize(text.data());
-    }
-}
-BENCHMARK(TableTextOnly)->Unit(benchmark::kMillisecond);
-
-// orvane-exports --table and --json, without the output's writing.
+// The text alone, from a table read already: orvane-exports --table and --json, without the
+// output's writing.
 void TableUtf8Only(benchmark::State& state) {
     const orvane::ExportTable table = orvane::ReadExportTable(BigDll());
     for (auto _ : state) {

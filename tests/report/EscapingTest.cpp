@@ -70,9 +70,6 @@ TEST(AnsiText, AByteThatIsNoUtf8ComesOutAsItsWindows1252Character) {
     std::string utf8;
     AppendAnsiAsUtf8("Caf\xE9", utf8);
     EXPECT_EQ(utf8, "Caf\xC3\xA9");
-    Text text;
-    AppendAnsiAsText("Caf\xE9", text);
-    EXPECT_EQ(text, u"Caf\u00E9");
 }
 
 } // namespace

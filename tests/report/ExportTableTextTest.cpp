@@ -93,12 +93,6 @@ TEST(ExportTableText, EndsEveryLineWithTheLineEndAskedFor) {
 #endif
 }
 
-TEST(ExportTableText, TheClipboardsTextIsTheSameTable) {
-    const ExportTable table = ReadTable(WritePe(EveryKind()));
-    EXPECT_EQ(ExportTableText(table, LineEnd::CrLf),
-              FromUtf8(ExportTableUtf8(table, LineEnd::CrLf)));
-}
-
 TEST(ExportTableText, RowsOneAtATimeMakeTheWholeTable) {
     const ExportTable table = ReadTable(WritePe(EveryKind()));
     std::string pieces = "already there\n";

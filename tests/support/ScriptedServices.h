@@ -8,8 +8,10 @@
 #include "commands/EntryStore.h"
 #include "commands/ViewAPIsCommands.h"
 #include "commands/WindowServices.h"
+#include "common/Utf8.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <string>
 #include <vector>
 
 namespace orvane::testing {
@@ -49,7 +51,7 @@ public:
     void SetCaption(const Text& NewCaption) override { Caption = NewCaption; }
     Text AppTitle() override { return ApplicationTitle(); }
 
-    void SetClipboardText(const Text& Text) override { Clipboard = Text; }
+    void SetClipboardText(std::string Utf8Text) override { Clipboard = FromUtf8(Utf8Text); }
     std::optional<Text> ChooseFile(const Text& StartFolder) override {
         FileDialogFolders.push_back(StartFolder);
         return FileDialogAnswer;

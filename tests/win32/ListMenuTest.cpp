@@ -264,5 +264,22 @@ INSTANTIATE_TEST_SUITE_P(
                   false}),
     RowName);
 
+// A name beyond ASCII reaches the clipboard as the list shows it, without its "(...)", alone
+// and among all the names.
+class ListCopyBeyondAsciiTest : public ListedWindow {};
+
+TEST_F(ListCopyBeyondAsciiTest, CopiesTheNameAsTheListShowsIt) {
+    ListImage({"Alpha", "Caf\xE9"});
+    wchar_t entry[64] = {};
+    ASSERT_EQ(SendMessageW(List(), LB_GETTEXT, 1, reinterpret_cast<LPARAM>(entry)), 9);
+    const std::wstring name = std::wstring(entry).substr(0, 4);
+    EXPECT_NE(name.back(), L'?') << "the ANSI code page maps 0xE9 to a character";
+    Window.Services().SetListIndex(1);
+    SendMessageW(Main(), WM_COMMAND, MAKEWPARAM(CopyCommandId, 0), 0);
+    EXPECT_EQ(ClipboardText(), name);
+    SendMessageW(Main(), WM_COMMAND, MAKEWPARAM(CopyAllNamesCommandId, 0), 0);
+    EXPECT_EQ(ClipboardText(), L"Alpha\r\n" + name + L"\r\n");
+}
+
 } // namespace
 } // namespace orvane::testing

@@ -70,6 +70,23 @@ TEST(QtCommands, CtrlCPutsTheSelectedNameOnTheClipboard) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), ToQString(window.Name(3)));
 }
 
+// The clipboard holds the text as UTF-8 until a paste asks for it, as a QString or as bytes.
+TEST(QtCommands, TheClipboardHandsOutItsTextAsEachPasteAsks) {
+    ScriptedWindow window;
+    const std::string utf8 = "Caf\xC3\xA9\tna\xC3\xAFve\r\n\xF0\x9F\x93\x8E";
+    window.Services->SetClipboardText(utf8);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->formats(), QStringList{QStringLiteral("text/plain")});
+    EXPECT_TRUE(data->hasText());
+    EXPECT_FALSE(data->hasHtml());
+    EXPECT_EQ(data->text(), QString::fromUtf8(utf8.c_str()));
+    EXPECT_EQ(data->data(QStringLiteral("text/plain")), QByteArray(utf8.c_str()));
+    EXPECT_EQ(data->text(), QString::fromUtf8(utf8.c_str())) << "a second paste";
+    window.Services->SetClipboardText("");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
+}
+
 TEST(QtCommands, F3RepeatsTheFindAndF1ShowsTheAboutBox) {
     ListedWindow window(0);
     window.Find(u"value"); // GetValue, getValueEx, SetValue among the sample's names
