@@ -177,12 +177,20 @@ private:
 
     static char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
-    // folded is ASCII and folded already.
+    // folded is ASCII and folded already. Most places hold neither case of its first letter,
+    // and are passed over with two compares.
     static bool ContainsAsciiNoCase(std::string_view text, std::string_view folded) {
+        if (folded.empty())
+            return true;
         if (folded.size() > text.size())
             return false;
-        for (std::size_t at = 0; at + folded.size() <= text.size(); ++at) {
-            std::size_t i = 0;
+        const char first = folded[0];
+        const char firstUpper = first >= 'a' && first <= 'z' ? char(first - 'a' + 'A') : first;
+        const std::size_t lastStart = text.size() - folded.size();
+        for (std::size_t at = 0; at <= lastStart; ++at) {
+            if (text[at] != first && text[at] != firstUpper)
+                continue;
+            std::size_t i = 1;
             while (i < folded.size() && FoldAscii(text[at + i]) == folded[i])
                 ++i;
             if (i == folded.size())
