@@ -8,6 +8,7 @@
 #include "demangle/PlatformDemangler.h"
 
 #include "common/RaisedError.h"
+#include "common/SystemMessage.h"
 #include "demangle/Demangle.h"
 #include "demangle/DemangleErrors.h"
 
@@ -28,26 +29,6 @@ namespace {
 
 // UnDecorateSymbolName's narrow form, whatever UNICODE says.
 using UnDecorateFunction = DWORD(WINAPI*)(PCSTR name, PSTR undecorated, DWORD length, DWORD flags);
-
-Text SystemMessage(DWORD code) {
-    wchar_t* buffer = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    Text message;
-    if (length != 0 && buffer)
-        message.assign(reinterpret_cast<const char16_t*>(buffer), length);
-    LocalFree(buffer);
-    while (!message.empty() && (message.back() == u'\r' || message.back() == u'\n' ||
-                                message.back() == u' ' || message.back() == u'.'))
-        message.pop_back();
-    if (message.empty()) {
-        message = u"error ";
-        for (char digit : std::to_string(code))
-            message += static_cast<char16_t>(digit);
-    }
-    return message;
-}
 
 // dbghelp.dll, loaded once and kept for the life of the process. Its functions are not safe to
 // call from two threads at once, so every call holds Lock.

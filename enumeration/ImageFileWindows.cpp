@@ -5,6 +5,7 @@
 #include "enumeration/ImageFile.h"
 
 #include "common/AnsiCodePage.h"
+#include "common/SystemMessage.h"
 #include "common/Utf8.h"
 #include "enumeration/FileApiError.h"
 #include "enumeration/NamedPathAccess.h"
@@ -21,23 +22,9 @@ HANDLE AsHandle(std::intptr_t handle) {
     return reinterpret_cast<HANDLE>(handle);
 }
 
-// The system's message for code, without its full stop and line break (the caller adds its
-// own stop), in UTF-8 as every description is.
-std::string SystemMessage(DWORD code) {
-    wchar_t* buffer = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    std::u16string message;
-    if (length != 0 && buffer)
-        message.assign(reinterpret_cast<const char16_t*>(buffer), length);
-    LocalFree(buffer);
-    while (!message.empty() && (message.back() == u'\r' || message.back() == u'\n' ||
-                                message.back() == u' ' || message.back() == u'.'))
-        message.pop_back();
-    if (message.empty())
-        return "system error " + std::to_string(code);
-    return ToUtf8(message);
+// The system's message for code, in UTF-8 as every description is.
+std::string SystemReason(DWORD code) {
+    return ToUtf8(SystemMessage(code));
 }
 
 constexpr DWORD Access = GENERIC_READ;
@@ -72,7 +59,7 @@ HANDLE OpenDiskFile(OpenFn open, std::uint64_t& size, std::string& reason) {
         error = GetLastError();
     }
     if (file == INVALID_HANDLE_VALUE) {
-        reason = SystemMessage(error);
+        reason = SystemReason(error);
         return INVALID_HANDLE_VALUE;
     }
     LARGE_INTEGER bytes{};
@@ -82,7 +69,7 @@ HANDLE OpenDiskFile(OpenFn open, std::uint64_t& size, std::string& reason) {
         return INVALID_HANDLE_VALUE;
     }
     if (!GetFileSizeEx(file, &bytes) || bytes.QuadPart < 0) {
-        reason = SystemMessage(GetLastError());
+        reason = SystemReason(GetLastError());
         CloseHandle(file);
         return INVALID_HANDLE_VALUE;
     }
@@ -148,7 +135,7 @@ bool ImageFile::ReadAt(std::uint64_t offset, void* out, std::size_t count) {
         if (!ReadFile(AsHandle(Handle), dest, ask, &got, &at)) {
             const DWORD code = GetLastError();
             Failure = code == ERROR_HANDLE_EOF ? "it became shorter while it was read"
-                                               : SystemMessage(code);
+                                               : SystemReason(code);
             return false;
         }
         if (got == 0) {

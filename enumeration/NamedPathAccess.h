@@ -17,8 +17,11 @@ public:
     bool Holds() const { return Held; }
 
 private:
+#if defined(_WIN32)
+    // What the system gave when the redirection was turned off, to turn it back on with.
     void* Previous = nullptr;
     bool Turned = false;
+#endif
     bool Held = true;
 };
 
