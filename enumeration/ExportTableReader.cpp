@@ -95,9 +95,6 @@ private:
     std::uint32_t Address(std::uint32_t slot) const {
         return Le32At(Table.AddressTable + std::size_t(slot) * pe::AddressTableEntrySize);
     }
-    std::uint32_t SlotOfName(std::uint32_t hint) const {
-        return Le16At(Table.OrdinalTable + std::size_t(hint) * pe::OrdinalTableEntrySize);
-    }
     std::uint64_t Ordinal(std::uint32_t slot) const {
         return std::uint64_t(Directory.OrdinalBase) + slot;
     }
