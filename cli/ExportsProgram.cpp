@@ -4,7 +4,7 @@
 #include "cli/FileReport.h"
 #include "cli/Inputs.h"
 #include "cli/OrderedRun.h"
-#include "commands/CaseFolding.h"
+#include "common/CaseFolding.h"
 #include "common/Utf8.h"
 
 #include <thread>

@@ -1,8 +1,8 @@
 #include "cli/FileReport.h"
 
 #include "cli/CliErrors.h"
-#include "commands/CaseFolding.h"
 #include "common/AnsiCodePage.h"
+#include "common/CaseFolding.h"
 #include "common/Utf8.h"
 #include "enumeration/ExportNameReader.h"
 #include "enumeration/ExportTableReader.h"

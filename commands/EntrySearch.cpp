@@ -1,6 +1,6 @@
 #include "commands/EntrySearch.h"
 
-#include "commands/CaseFolding.h"
+#include "common/CaseFolding.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // The list's store and search: the fast path over runs of ASCII entries must answer exactly as
 // the plain case-insensitive comparison does on each entry; and the folding table itself.
 #include "commands/EntrySearch.h"
-#include "commands/CaseFolding.h"
 #include "commands/EntryStore.h"
+#include "common/CaseFolding.h"
 #include "common/Text.h"
 
 #include "tests/support/NamedRow.h"

@@ -1,6 +1,6 @@
 // What the Qt window shares with Qt itself: Find's folding answers as Qt's own case-insensitive
 // search does, and the list's model hands rows to the view in batches.
-#include "commands/CaseFolding.h"
+#include "common/CaseFolding.h"
 #include "common/Text.h"
 #include "window/ApiListModel.h"
 #include "window/QtText.h"

@@ -1,4 +1,4 @@
-#include "commands/CaseFolding.h"
+#include "common/CaseFolding.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,5 +1,6 @@
-// Case folding for Find, the same on every platform: the simple case folding of the Unicode
-// character database, so both windows answer alike without asking their toolkit.
+// Case folding for Find in the windows and for orvane-exports --find, the same on every platform:
+// the simple case folding of the Unicode character database, so all answer alike without asking
+// a toolkit.
 #pragma once
 
 #include <string>
