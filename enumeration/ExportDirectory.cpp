@@ -31,4 +31,18 @@ std::optional<ReadStop> ReadExportDirectory(BoundedReader& reader, ImageHeaders&
     return std::nullopt;
 }
 
+std::optional<ReadStop> LocateTable(BoundedReader& reader, RvaMap& map, std::uint32_t rva,
+                                    std::uint32_t entries, std::size_t entrySize,
+                                    std::string_view name, std::uint64_t& offset) {
+    if (entries == 0)
+        return std::nullopt;
+    offset = map.ToFileOffset(rva);
+    if (offset >= reader.Size())
+        return ReadStop{export_errors::TableOutsideFile(name, entries)};
+    // Checked before anything is allocated for the table.
+    if (!reader.Fits(offset, std::uint64_t(entries) * entrySize))
+        return ReadStop{export_errors::TableDoesNotFit(name, entries)};
+    return std::nullopt;
+}
+
 } // namespace orvane

@@ -5,8 +5,10 @@
 #include "enumeration/PeHeaders.h"
 #include "enumeration/ReadStop.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace orvane {
 
@@ -32,5 +34,12 @@ struct ExportDirectory {
 // Reads the directory that headers point at; headers must have one.
 std::optional<ReadStop> ReadExportDirectory(BoundedReader& reader, ImageHeaders& headers,
                                             ExportDirectory& out);
+
+// Where a table of entries of entrySize bytes at rva lies, whole, in the file: its offset, or
+// why it does not (name is the table's, as export_errors::TableOutsideFile takes it). A table of
+// no entries lies nowhere and leaves offset as it was.
+std::optional<ReadStop> LocateTable(BoundedReader& reader, RvaMap& map, std::uint32_t rva,
+                                    std::uint32_t entries, std::size_t entrySize,
+                                    std::string_view name, std::uint64_t& offset);
 
 } // namespace orvane

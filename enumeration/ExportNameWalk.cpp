@@ -37,12 +37,10 @@ std::optional<ReadStop> ReadExportNames(BoundedReader& reader, RvaMap& map,
     const std::uint32_t entries = directory.NameCount;
     if (entries == 0)
         return std::nullopt;
-    const std::uint64_t tableOffset = map.ToFileOffset(directory.NamesRva);
-    if (tableOffset >= reader.Size())
-        return ReadStop{errors::TableOutsideFile("name table", entries)};
-    // Checked before anything is allocated for the table.
-    if (!reader.Fits(tableOffset, std::uint64_t(entries) * pe::NamePointerSize))
-        return ReadStop{errors::TableDoesNotFit("name table", entries)};
+    std::uint64_t tableOffset = 0;
+    if (auto stop = LocateTable(reader, map, directory.NamesRva, entries, pe::NamePointerSize,
+                                "name table", tableOffset))
+        return stop;
     NameTable table(reader, tableOffset, entries);
 
     // One allocation holds the table and the names' span: each fresh page costs a fault, and

@@ -70,11 +70,11 @@ private:
         // The tables' places are checked first; they are read once the names are.
         std::uint64_t addressOffset = 0;
         std::uint64_t ordinalOffset = 0;
-        if (auto stop = Locate(Directory.FunctionsRva, Directory.FunctionCount,
-                               pe::AddressTableEntrySize, "address table", addressOffset))
+        if (auto stop = LocateTable(Reader, Map, Directory.FunctionsRva, Directory.FunctionCount,
+                                    pe::AddressTableEntrySize, "address table", addressOffset))
             return stop;
-        if (auto stop = Locate(Directory.OrdinalsRva, Directory.NameCount,
-                               pe::OrdinalTableEntrySize, "ordinal table", ordinalOffset))
+        if (auto stop = LocateTable(Reader, Map, Directory.OrdinalsRva, Directory.NameCount,
+                                    pe::OrdinalTableEntrySize, "ordinal table", ordinalOffset))
             return stop;
         std::optional<ReadStop> namesStop = ReadExportNames(Reader, Map, Directory, Table.Names);
         if (auto stop = ReadTables(addressOffset, ordinalOffset))
@@ -97,20 +97,6 @@ private:
     }
     std::uint64_t Ordinal(std::uint32_t slot) const {
         return std::uint64_t(Directory.OrdinalBase) + slot;
-    }
-
-    // Where a table of entries of entrySize bytes at rva lies, whole, in the file.
-    std::optional<ReadStop> Locate(std::uint32_t rva, std::uint32_t entries, std::size_t entrySize,
-                                   std::string_view name, std::uint64_t& offset) {
-        if (entries == 0)
-            return std::nullopt;
-        offset = Map.ToFileOffset(rva);
-        if (offset >= Reader.Size())
-            return ReadStop{errors::TableOutsideFile(name, entries)};
-        // Checked before anything is allocated for the table.
-        if (!Reader.Fits(offset, std::uint64_t(entries) * entrySize))
-            return ReadStop{errors::TableDoesNotFit(name, entries)};
-        return std::nullopt;
     }
 
     // One allocation for the address and ordinal tables, the names' ends (unless the block is a
