@@ -16,19 +16,9 @@ namespace errors = export_errors;
 static_assert(MaxExportNameBlockBytes == std::uint64_t(64) << 20, "the descriptions say 64 MiB");
 static_assert(MaxScatteredReadBytes == std::uint64_t(256) << 20, "the descriptions say 256 MiB");
 
-std::optional<ReadStop> Describe(TextProblem problem, std::uint32_t index, std::uint32_t entries) {
-    switch (problem) {
-    case TextProblem::None:
-        break;
-    case TextProblem::WithoutNul:
-        return ReadStop{errors::NameWithoutNul(index, entries)};
-    case TextProblem::OverCap:
-        return ReadStop{errors::NamesExceedLimit(index, entries)};
-    case TextProblem::TooScattered:
-        return ReadStop{errors::NamesTooScattered(index, entries)};
-    }
-    return std::nullopt;
-}
+constexpr TextErrors<std::uint32_t, std::uint32_t> NameErrors{
+    errors::NameOutsideFile, errors::NameWithoutNul, errors::NamesExceedLimit,
+    errors::NamesTooScattered};
 
 } // namespace
 
@@ -81,20 +71,13 @@ std::optional<ReadStop> ReadExportNames(BoundedReader& reader, RvaMap& map,
         std::uint64_t offset = 0;
         if ((stop = offsets.At(index, offset)))
             break;
-        if (offset >= reader.Size()) {
-            stop = ReadStop{errors::NameOutsideFile(index, entries)};
-            break;
-        }
+        // The span holds only bytes of the file: an offset outside it is the finder's to tell.
         std::string_view name;
         const auto inSpan = span.TextAt(offset);
-        if (inSpan) {
+        if (inSpan)
             name = *inSpan;
-        } else {
-            TextProblem problem = TextProblem::None;
-            if ((stop = scattered.Find(offset, name, problem)) ||
-                (stop = Describe(problem, index, entries)))
-                break;
-        }
+        else if ((stop = scattered.FindOrStop(offset, name, NameErrors, index, entries)))
+            break;
         total += name.size() + 1;
         if (total > MaxExportNameBlockBytes) {
             stop = ReadStop{errors::NamesExceedLimit(index, entries)};

@@ -21,6 +21,14 @@ namespace {
 
 namespace errors = export_errors;
 
+constexpr TextErrors<std::uint64_t> ForwarderErrors{
+    errors::ForwarderOutsideFile, errors::ForwarderWithoutNul, errors::ForwardersExceedLimit,
+    errors::ForwardersTooScattered};
+
+// The DLL name is one text, far below the limit of scattered reads: past it, it is over the cap.
+constexpr TextErrors<> DllNameErrors{errors::DllNameOutsideFile, errors::DllNameWithoutNul,
+                                     errors::DllNameExceedsLimit, errors::DllNameExceedsLimit};
+
 constexpr std::uint64_t Aligned(std::uint64_t bytes) {
     return (bytes + 63) / 64 * 64;
 }
@@ -236,23 +244,10 @@ private:
 
     // The forwarder text of slot, whose address lies inside the export data.
     std::optional<ReadStop> ReadForwarder(std::uint32_t slot) {
-        const std::uint64_t offset = Map.ToFileOffset(Address(slot));
-        if (offset >= Reader.Size())
-            return ReadStop{errors::ForwarderOutsideFile(Ordinal(slot))};
         std::string_view text;
-        TextProblem problem = TextProblem::None;
-        if (auto stop = Forwarders.Find(offset, text, problem))
+        if (auto stop = Forwarders.FindOrStop(Map.ToFileOffset(Address(slot)), text,
+                                              ForwarderErrors, Ordinal(slot)))
             return stop;
-        switch (problem) {
-        case TextProblem::None:
-            break;
-        case TextProblem::WithoutNul:
-            return ReadStop{errors::ForwarderWithoutNul(Ordinal(slot))};
-        case TextProblem::OverCap:
-            return ReadStop{errors::ForwardersExceedLimit(Ordinal(slot))};
-        case TextProblem::TooScattered:
-            return ReadStop{errors::ForwardersTooScattered(Ordinal(slot))};
-        }
         std::string& texts = Table.ForwarderTexts;
         if (texts.size() + text.size() + 1 > MaxExportNameBlockBytes)
             return ReadStop{errors::ForwardersExceedLimit(Ordinal(slot))};
@@ -269,22 +264,10 @@ private:
     std::optional<ReadStop> ReadDllName() {
         if (Directory.NameRva == 0)
             return std::nullopt;
-        const std::uint64_t offset = Map.ToFileOffset(Directory.NameRva);
-        if (offset >= Reader.Size())
-            return ReadStop{errors::DllNameOutsideFile()};
         std::string_view text;
-        TextProblem problem = TextProblem::None;
-        if (auto stop = DllNames.Find(offset, text, problem))
+        if (auto stop =
+                DllNames.FindOrStop(Map.ToFileOffset(Directory.NameRva), text, DllNameErrors))
             return stop;
-        switch (problem) {
-        case TextProblem::None:
-            break;
-        case TextProblem::WithoutNul:
-            return ReadStop{errors::DllNameWithoutNul()};
-        case TextProblem::OverCap:
-        case TextProblem::TooScattered: // one read, far below that limit
-            return ReadStop{errors::DllNameExceedsLimit()};
-        }
         try {
             Table.Image.DllName = text;
         } catch (const std::bad_alloc&) {

@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace orvane {
 
@@ -25,6 +27,15 @@ enum class TextProblem {
     TooScattered, // MaxScatteredReadBytes would be passed
 };
 
+// How a kind of text (names, forwarders, the DLL name) describes each way it can go missing;
+// Args say which text it is.
+template <typename... Args> struct TextErrors {
+    std::string (*OutsideFile)(Args...);
+    std::string (*WithoutNul)(Args...);
+    std::string (*OverCap)(Args...);
+    std::string (*TooScattered)(Args...);
+};
+
 class TextFinder {
 public:
     // cap: the most bytes one text may take with its NUL.
@@ -34,6 +45,30 @@ public:
     // is a ReadStop; else problem says whether text was found.
     std::optional<ReadStop> Find(std::uint64_t offset, std::string_view& text,
                                  TextProblem& problem);
+
+    // The text at offset, which may lie anywhere: as Find, with each problem a stop that errors
+    // describes.
+    template <typename... Args>
+    std::optional<ReadStop> FindOrStop(std::uint64_t offset, std::string_view& text,
+                                       const TextErrors<Args...>& errors,
+                                       std::type_identity_t<Args>... args) {
+        if (offset >= Reader.Size())
+            return ReadStop{errors.OutsideFile(args...)};
+        TextProblem problem = TextProblem::None;
+        if (auto stop = Find(offset, text, problem))
+            return stop;
+        switch (problem) {
+        case TextProblem::None:
+            break;
+        case TextProblem::WithoutNul:
+            return ReadStop{errors.WithoutNul(args...)};
+        case TextProblem::OverCap:
+            return ReadStop{errors.OverCap(args...)};
+        case TextProblem::TooScattered:
+            return ReadStop{errors.TooScattered(args...)};
+        }
+        return std::nullopt;
+    }
 
 private:
     BoundedReader& Reader;
