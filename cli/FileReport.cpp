@@ -4,11 +4,11 @@
 #include "common/AnsiCodePage.h"
 #include "common/CaseFolding.h"
 #include "common/Utf8.h"
+#include "demangle/Demangle.h"
 #include "enumeration/ExportNameReader.h"
 #include "enumeration/ExportTableReader.h"
 #include "enumeration/ImageFile.h"
 #include "report/AnsiText.h"
-#include "report/DemangledName.h"
 #include "report/ExportJson.h"
 
 #include <new>
@@ -101,7 +101,7 @@ private:
             }
             std::optional<std::string> demangled;
             if (Settings.Demangle)
-                demangled = DemangledName(name);
+                demangled = DemangleBytes(name);
             AppendEscapedAnsiAsUtf8(demangled ? std::string_view(*demangled) : name, Report.Output);
             Report.Output += Newline;
             Spill();
@@ -154,7 +154,7 @@ private:
     bool Matches(std::string_view name) {
         if (MatchesText(name))
             return true;
-        const std::optional<std::string> demangled = DemangledName(name);
+        const std::optional<std::string> demangled = DemangleBytes(name);
         return demangled && MatchesText(*demangled);
     }
 

@@ -37,7 +37,7 @@ std::optional<std::string> DemangleItanium(std::string_view name) {
 } // namespace
 
 std::optional<std::string> DemangleBytes(std::string_view exportName) {
-    if (exportName.empty() || exportName.size() > MaxDemangledNameLength ||
+    if (!MayBeDecorated(exportName) || exportName.size() > MaxDemangledNameLength ||
         exportName.find('\0') != std::string_view::npos)
         return std::nullopt;
 
@@ -57,10 +57,7 @@ std::optional<std::string> DemangleBytes(std::string_view exportName) {
 
 std::optional<Text> Demangle(std::u16string_view exportName) {
     // Most exports carry no decoration at all: they are told apart without converting them.
-    // Every decoration starts with '?', '_' or '@' or holds an '@'.
-    if (exportName.empty() || exportName.size() > MaxDemangledNameLength ||
-        (exportName.front() != u'?' && exportName.front() != u'_' && exportName.front() != u'@' &&
-         exportName.find(u'@') == std::u16string_view::npos))
+    if (!MayBeDecorated(exportName) || exportName.size() > MaxDemangledNameLength)
         return std::nullopt;
     std::optional<std::string> text = DemangleBytes(ToAnsi(exportName));
     if (!text)

@@ -10,12 +10,28 @@
 
 #include "common/Text.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace orvane {
+
+// Whether name starts with a mark of a C++ decoration: '?' (MSVC), "_Z" or "__Z" (Itanium).
+template <typename Char> constexpr bool StartsAsCppName(std::basic_string_view<Char> name) {
+    const auto startsWith = [name](std::string_view mark) {
+        return name.size() >= mark.size() && std::equal(mark.begin(), mark.end(), name.begin());
+    };
+    return startsWith("?") || startsWith("_Z") || startsWith("__Z");
+}
+
+// Whether name holds one of the marks of the decorations that Demangle lists below: a leading
+// '?', "_Z" or "__Z", or an '@'. Only such a name can demangle, and nearly every exported name
+// is none, told apart by this check at a fraction of the demangler's cost.
+template <typename Char> constexpr bool MayBeDecorated(std::basic_string_view<Char> name) {
+    return StartsAsCppName(name) || name.find(Char('@')) != std::basic_string_view<Char>::npos;
+}
 
 // Names longer than this are not demangled. MSVC itself never writes a longer decorated name
 // (it shortens longer ones to a hash), and the demanglers recurse about once for each byte of

@@ -14,7 +14,8 @@ namespace orvane {
 // escaped or not, and in UTF-8.
 bool IsPlainAscii(std::string_view bytes);
 // The same, and without an '@', which marks the stdcall and fastcall decorations: a name that
-// passes, and starts with none of the marks of C++ names (DemangledName.h), demangles to nothing.
+// passes, and starts with none of the marks of C++ names (demangle/Demangle.h), demangles to
+// nothing.
 bool IsPlainAsciiWithoutAt(std::string_view bytes);
 
 // Writes bytes at to when IsPlainAsciiWithoutAt(bytes), and says whether it did: one pass

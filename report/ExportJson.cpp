@@ -2,8 +2,8 @@
 
 #include "common/AnsiCodePage.h"
 #include "common/Utf8.h"
+#include "demangle/Demangle.h"
 #include "enumeration/MachineName.h"
-#include "report/DemangledName.h"
 
 #include <charconv>
 #include <optional>
@@ -106,10 +106,7 @@ void AppendExport(const ExportEntry& entry, std::string& out) {
     else
         out += "null";
     out += ", \"demangled\": ";
-    std::optional<std::string> demangled;
-    if (!entry.Name.empty())
-        demangled = DemangledName(entry.Name);
-    if (demangled)
+    if (const std::optional<std::string> demangled = DemangleBytes(entry.Name))
         AppendAnsiJsonString(*demangled, out);
     else
         out += "null";

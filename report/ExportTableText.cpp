@@ -1,7 +1,7 @@
 #include "report/ExportTableText.h"
 
+#include "demangle/Demangle.h"
 #include "report/AnsiText.h"
-#include "report/DemangledName.h"
 
 #include <array>
 #include <cstdint>
@@ -111,14 +111,14 @@ void AppendRowByCells(const ExportEntry& entry, LineEnd end, std::string& out) {
     if (entry.Forwarder)
         AppendEscapedAnsiAsUtf8(*entry.Forwarder, out);
     out.push_back('\t');
-    if (const std::optional<std::string> demangled = DemangledName(entry.Name))
+    if (const std::optional<std::string> demangled = DemangleBytes(entry.Name))
         AppendEscapedAnsiAsUtf8(*demangled, out);
     out.append(LineEndText(end));
 }
 
 void AppendRow(const ExportEntry& entry, LineEnd end, std::string& out) {
-    // Short plain ASCII, and nothing that DemangledName would take: the name is checked while
-    // it is copied.
+    // Short plain ASCII, and nothing that can demangle (MayBeDecorated, Demangle.h): the name's
+    // '@' is looked for while it is copied.
     if (entry.Name.size() <= ShortText && !StartsAsCppName(entry.Name) &&
         (!entry.Forwarder || IsShortPlain(*entry.Forwarder))) {
         char row[RowBytes];
