@@ -117,12 +117,9 @@ int Run(int rounds, const Text& Dll) {
                 testing::Narrow(std::wstring(Dll.begin(), Dll.end())).c_str(), entries.size(),
                 chars);
 
-    std::int64_t counted = 0;
+    // The enumerator alone: a receiver that only asks for the next name.
     ApiEnumeration counting;
-    counting.GotAPI = [&counted](Text&, Bool16& ContinueEnum) {
-        ++counted;
-        ContinueEnum = TrueBool;
-    };
+    counting.GotAPI = [](Text&, Bool16& ContinueEnum) { ContinueEnum = TrueBool; };
 
     Figures floor, filled, alone, ratios, floorPaint, windowPaint;
     // The list as a new window has it: empty, with no horizontal extent, and painted.

@@ -5,10 +5,6 @@
 #include "tests/fixtures/ScratchDir.h"
 #include "tests/support/PeImagePatch.h"
 
-#include <cstdint>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
 #include <string>
 
 namespace orvane::testing {
