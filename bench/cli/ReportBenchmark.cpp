@@ -1,7 +1,7 @@
 // "Copy Table" of the DLL of 65,535 names: the tab-separated table made from the export table,
-// as the window's clipboard takes it (UTF-16) and as orvane-exports prints it (UTF-8), beside
-// EnumAPIs alone with a receiver that only counts. The goal is the whole copy, the table read
-// and its text made, within 3 times the enumerator alone.
+// in UTF-8 both as the window's Copy Table hands it to the clipboard and as orvane-exports
+// prints it, beside EnumAPIs alone with a receiver that only counts. The goal is the whole copy,
+// the table read and its text made, within 3 times the enumerator alone.
 #include "common/Text.h"
 #include "enumeration/ApiEnumeration.h"
 #include "enumeration/ExportTableReader.h"
