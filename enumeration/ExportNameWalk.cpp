@@ -37,7 +37,7 @@ std::optional<ReadStop> ReadExportNames(BoundedReader& reader, RvaMap& map,
     // large allocations get huge pages (ByteBuffer.h). Only what is read is touched; the span
     // can be no longer than the file.
     const std::size_t tableRoom =
-        table.FitsWhole() ? std::size_t((table.Bytes() + 63) / 64 * 64) : 0;
+        table.FitsWhole() ? std::size_t(CacheLineAligned(table.Bytes())) : 0;
     const auto spanRoom = std::size_t(std::min(reader.Size(), MaxNameSpanBytes));
     FileWindow span;
     span.Bytes = AllocateByteBuffer(tableRoom + spanRoom);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <new>
+#include <span>
 #include <utility>
 
 namespace orvane {
@@ -28,10 +29,6 @@ constexpr TextErrors<std::uint64_t> ForwarderErrors{
 // The DLL name is one text, far below the limit of scattered reads: past it, it is over the cap.
 constexpr TextErrors<> DllNameErrors{errors::DllNameOutsideFile, errors::DllNameWithoutNul,
                                      errors::DllNameExceedsLimit, errors::DllNameExceedsLimit};
-
-constexpr std::uint64_t Aligned(std::uint64_t bytes) {
-    return (bytes + 63) / 64 * 64;
-}
 
 } // namespace
 
@@ -116,11 +113,12 @@ private:
         // The block holds each name followed by one NUL, at most NameCount of them.
         const std::uint64_t names = std::min<std::uint64_t>(Directory.NameCount, block.size());
         const std::uint64_t functions = Directory.FunctionCount;
-        const std::uint64_t addressBytes = Aligned(functions * pe::AddressTableEntrySize);
+        const std::uint64_t addressBytes = CacheLineAligned(functions * pe::AddressTableEntrySize);
         const std::uint64_t ordinalBytes =
-            Aligned(std::uint64_t(Directory.NameCount) * pe::OrdinalTableEntrySize);
-        const std::uint64_t endsBytes = findEnds ? Aligned(names * 4) : 0;
-        const std::uint64_t slotBytes = Aligned(functions * 4);
+            CacheLineAligned(std::uint64_t(Directory.NameCount) * pe::OrdinalTableEntrySize);
+        const std::uint64_t endsBytes =
+            findEnds ? CacheLineAligned(names * sizeof(std::uint32_t)) : 0;
+        const std::uint64_t slotBytes = CacheLineAligned(functions * sizeof(std::uint32_t));
         const std::uint64_t rowBytes = (names + functions) * sizeof(Row);
         const std::uint64_t total = addressBytes + ordinalBytes + endsBytes + slotBytes + rowBytes;
         // Touched nearly all over: huge pages pay from an eighth of one on.
@@ -140,9 +138,12 @@ private:
         Table.Rows = Rows;
         std::fill(NamesOfSlot, NamesOfSlot + functions, 0);
 
-        if (Reader.Read(addressOffset, {address, std::size_t(functions * 4)}) != ReadStatus::Ok ||
-            Reader.Read(ordinalOffset, {ordinal, std::size_t(Directory.NameCount) * 2}) !=
-                ReadStatus::Ok)
+        const std::span<std::uint8_t> addressTable(
+            address, std::size_t(functions * pe::AddressTableEntrySize));
+        const std::span<std::uint8_t> ordinalTable(ordinal, std::size_t(Directory.NameCount) *
+                                                                pe::OrdinalTableEntrySize);
+        if (Reader.Read(addressOffset, addressTable) != ReadStatus::Ok ||
+            Reader.Read(ordinalOffset, ordinalTable) != ReadStatus::Ok)
             return ReadFailure(Reader);
 
         if (findEnds) {
@@ -168,10 +169,12 @@ private:
         const std::uint32_t functions = Directory.FunctionCount;
         const ExportDirectory directory = Directory;
         for (std::uint32_t hint = 0; hint < names; ++hint) {
-            const std::uint32_t slot = Le16At(ordinals + std::size_t(hint) * 2);
+            const std::uint32_t slot =
+                Le16At(ordinals + std::size_t(hint) * pe::OrdinalTableEntrySize);
             // Nearly always: a slot with an address whose forwarder, if any, is read already.
             if (slot < functions) {
-                const std::uint32_t address = Le32At(addresses + std::size_t(slot) * 4);
+                const std::uint32_t address =
+                    Le32At(addresses + std::size_t(slot) * pe::AddressTableEntrySize);
                 if (address != 0 &&
                     (namesOfSlot[slot] != 0 || !directory.HoldsForwarder(address))) {
                     ++namesOfSlot[slot];
@@ -212,7 +215,8 @@ private:
         std::uint32_t next = 0;
         for (std::uint32_t slot = 0; slot < functions; ++slot) {
             const std::uint32_t names = namesOfSlot[slot];
-            const std::uint32_t address = Le32At(addresses + std::size_t(slot) * 4);
+            const std::uint32_t address =
+                Le32At(addresses + std::size_t(slot) * pe::AddressTableEntrySize);
             namesOfSlot[slot] = next; // from here on: where the slot's first row goes
             if (names != 0) {
                 next += names;
@@ -233,7 +237,8 @@ private:
         }
         const std::uint32_t named = Table.NamesRead;
         for (std::uint32_t hint = 0; hint < named; ++hint) {
-            const std::uint32_t slot = Le16At(ordinals + std::size_t(hint) * 2);
+            const std::uint32_t slot =
+                Le16At(ordinals + std::size_t(hint) * pe::OrdinalTableEntrySize);
             rows[namesOfSlot[slot]++] = {slot, hint};
         }
         Table.Image.NamedExports = named;
