@@ -43,6 +43,9 @@ std::optional<ReadStop> ReadExportNames(BoundedReader& reader, RvaMap& map,
     span.Bytes = AllocateByteBuffer(tableRoom + spanRoom);
     if (!span.Bytes)
         return ReadStop{errors::OutOfMemory(tableRoom + spanRoom)};
+    // span owns the allocation and lends itself the room after the table. Safe only because
+    // ReadNameSpan never loads more than min(file size, MaxNameSpanBytes), that is spanRoom: a
+    // larger load would replace span.Bytes and free the table with it.
     span.Lend(span.Bytes.get() + tableRoom, spanRoom);
     if (auto stop = table.ReadWhole(span.Bytes.get()))
         return stop;
