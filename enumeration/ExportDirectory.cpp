@@ -10,14 +10,10 @@ std::optional<ReadStop> ReadExportDirectory(BoundedReader& reader, ImageHeaders&
                                             ExportDirectory& out) {
     const std::uint64_t offset = headers.Map->ToFileOffset(headers.ExportRva);
     std::array<std::uint8_t, pe::ExportDirectorySize> directory{};
-    switch (reader.Read(offset, directory)) {
-    case ReadStatus::Ok:
-        break;
-    case ReadStatus::OutsideSource:
-        return ReadStop{export_errors::ExportDirectoryOutsideFile()};
-    case ReadStatus::Failed:
-        return ReadFailure(reader);
-    }
+    if (auto stop = ReadStructure(reader, offset, directory, [] {
+            return ReadStop{export_errors::ExportDirectoryOutsideFile()};
+        }))
+        return stop;
     out.TimeDateStamp = LoadLe32(directory, pe::ExportTimeDateStamp);
     out.NameRva = LoadLe32(directory, pe::ExportName);
     out.OrdinalBase = LoadLe32(directory, pe::ExportOrdinalBase);

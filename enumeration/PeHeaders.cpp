@@ -44,14 +44,10 @@ std::optional<ReadStop> ReadImageHeaders(BoundedReader& reader, ImageHeaders& ou
 
     const std::uint32_t peOffset = LoadLe32(dos, pe::DosPeHeaderOffset);
     std::array<std::uint8_t, pe::PeSignatureSize> signature{};
-    switch (reader.Read(peOffset, signature)) {
-    case ReadStatus::Ok:
-        break;
-    case ReadStatus::OutsideSource:
-        return NotAnImage(errors::PeHeaderOutsideFile(peOffset));
-    case ReadStatus::Failed:
-        return ReadFailure(reader);
-    }
+    if (auto stop = ReadStructure(reader, peOffset, signature, [&] {
+            return NotAnImage(errors::PeHeaderOutsideFile(peOffset));
+        }))
+        return stop;
     if (LoadLe32(signature, 0) != pe::PeSignature)
         return NotAnImage(errors::NoPeSignature(peOffset));
 
@@ -84,14 +80,11 @@ std::optional<ReadStop> ReadImageHeaders(BoundedReader& reader, ImageHeaders& ou
         headersOffset + pe::CoffHeaderSize + LoadLe16(coff, pe::CoffSizeOfOptionalHeader);
     std::vector<std::uint8_t> sections(std::size_t(sectionCount) * pe::SectionHeaderSize);
     // An image without sections has no table to lie anywhere.
-    switch (sections.empty() ? ReadStatus::Ok : reader.Read(sectionTableOffset, sections)) {
-    case ReadStatus::Ok:
-        break;
-    case ReadStatus::OutsideSource:
-        return NotAnImage(errors::SectionTableOutsideFile(sectionCount));
-    case ReadStatus::Failed:
-        return ReadFailure(reader);
-    }
+    if (!sections.empty())
+        if (auto stop = ReadStructure(reader, sectionTableOffset, sections, [&] {
+                return NotAnImage(errors::SectionTableOutsideFile(sectionCount));
+            }))
+            return stop;
     out.Map.emplace(sections, HeaderRegionEnd(optional));
 
     if (LoadLe32(optional, countField) > pe::ExportDataDirectory) {

@@ -5,6 +5,9 @@
 #include "enumeration/BoundedReader.h"
 #include "enumeration/ExportErrors.h"
 
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -22,6 +25,23 @@ inline ReadStop NotAnImage(std::string description) {
 // A read of bytes that lie within the source failed.
 inline ReadStop ReadFailure(BoundedReader& reader) {
     return {export_errors::ReadFailed(reader.Underlying().ReadFailure())};
+}
+
+// Reads out whole from offset: a structure of the image, such as a header, that the file must
+// hold all of. describeOutside makes the stop for one that does not lie wholly in the file.
+template <typename DescribeOutside>
+std::optional<ReadStop> ReadStructure(BoundedReader& reader, std::uint64_t offset,
+                                      std::span<std::uint8_t> out,
+                                      DescribeOutside describeOutside) {
+    switch (reader.Read(offset, out)) {
+    case ReadStatus::Ok:
+        return std::nullopt;
+    case ReadStatus::OutsideSource:
+        return describeOutside();
+    case ReadStatus::Failed:
+        break;
+    }
+    return ReadFailure(reader);
 }
 
 } // namespace orvane
