@@ -35,11 +35,6 @@ public:
     bool IsAscii(std::int32_t Index) const { return (Words[Index] & NonAsciiFlag) == 0; }
     const char16_t* Data() const { return Chars; }
 
-    // Bytes held by the buffers, for the memory benchmark.
-    std::size_t BytesReserved() const {
-        return CharCapacity * sizeof(char16_t) + WordCapacity * sizeof(std::uint32_t);
-    }
-
 private:
     // Each word holds the entry's end offset and, in its top bit, whether the entry holds a
     // character outside ASCII (the search takes a fast path for ASCII entries).

@@ -66,7 +66,7 @@ Text FileSummaryText(const Text& Path, const ExportTable& Table) {
     const auto count = [](std::size_t n) { return DecimalText(static_cast<std::int64_t>(n)); };
     Text text = line(u"File", Path);
     text += line(u"Machine", FromUtf8(MachineName(facts.Machine)));
-    text += line(u"Format", FromUtf8(std::string(facts.Format())));
+    text += line(u"Format", FromUtf8(facts.Format()));
     if (!facts.HasExportDirectory) {
         text += u"Exports: none, the image has no export table";
         return text;

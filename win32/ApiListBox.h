@@ -40,9 +40,6 @@ public:
     // Measures the widest entry again, in the control's current font.
     void FontChanged();
 
-    HWND Handle() const { return Control; }
-    const EntryStore& Entries() const { return Store; }
-
 private:
     void AddPending();
     void SetExtent();

@@ -11,7 +11,6 @@
 #include <commdlg.h>
 
 #include <climits>
-#include <cstring>
 #include <cwchar>
 #include <memory>
 #include <vector>

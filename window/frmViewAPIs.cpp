@@ -85,17 +85,14 @@ void frmViewAPIs::Run(void (ViewAPIsCommands::*Command)()) {
     Commands->Guarded(Command);
 }
 
-QAction* frmViewAPIs::AddAction(QWidget& Owner, const QString& Caption,
-                                const QKeySequence& Shortcut, std::function<void()> Handler,
-                                Qt::ShortcutContext Context) {
+// A shortcut works anywhere in the window that holds Owner (QAction's own context).
+void frmViewAPIs::AddAction(QWidget& Owner, const QString& Caption, const QKeySequence& Shortcut,
+                            std::function<void()> Handler) {
     auto* action = new QAction(Caption, &Owner);
-    if (!Shortcut.isEmpty()) {
+    if (!Shortcut.isEmpty())
         action->setShortcut(Shortcut);
-        action->setShortcutContext(Context);
-    }
     connect(action, &QAction::triggered, this, std::move(Handler));
     Owner.addAction(action);
-    return action;
 }
 
 void frmViewAPIs::AddCommands() {

@@ -12,7 +12,6 @@
 #include <functional>
 #include <memory>
 
-class QAction;
 class QDragEnterEvent;
 class QDropEvent;
 class QKeySequence;
@@ -57,9 +56,8 @@ private:
     void Run(void (ViewAPIsCommands::*Command)());
     // The list's context menu and the window's keys.
     void AddCommands();
-    QAction* AddAction(QWidget& Owner, const QString& Caption, const QKeySequence& Shortcut,
-                       std::function<void()> Handler,
-                       Qt::ShortcutContext Context = Qt::WindowShortcut);
+    void AddAction(QWidget& Owner, const QString& Caption, const QKeySequence& Shortcut,
+                   std::function<void()> Handler);
 
     std::unique_ptr<WindowServices> Services;
     std::unique_ptr<ViewAPIsCommands> Commands;
