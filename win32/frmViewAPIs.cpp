@@ -130,8 +130,12 @@ int frmViewAPIs::RunMessageLoop() {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == 0)
             return static_cast<int>(message.wParam);
-        if (got == -1)
+        if (got == -1) {
+            // The error box that shows this runs a loop of its own: the window's destruction
+            // must not post WM_QUIT into it and close it at once.
+            EndsMessageLoop = false;
             RaiseLastError(u"Window", u"The window's messages could not be read");
+        }
         if (HandleKeys(message))
             continue;
         TranslateMessage(&message);
