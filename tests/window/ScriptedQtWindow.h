@@ -21,9 +21,9 @@
 namespace orvane::testing {
 
 // The real Qt services with scripted dialogs.
-class ScriptedServices : public QtWindowServices, public ScriptedDialogs {
+class ScriptedQtServices : public QtWindowServices, public ScriptedDialogs {
 public:
-    ScriptedServices(QWidget& window, ApiListBox& list)
+    ScriptedQtServices(QWidget& window, ApiListBox& list)
         : QtWindowServices(window, list), Shown(window) {}
 
     Text InputBox(const Text& Prompt, const Text& Title, const Text& Default) override {
@@ -44,7 +44,7 @@ class ScriptedWindow {
 public:
     ScriptedWindow()
         : Window([this](QWidget& window, ApiListBox& list) {
-              auto services = std::make_unique<ScriptedServices>(window, list);
+              auto services = std::make_unique<ScriptedQtServices>(window, list);
               Services = services.get();
               return services;
           }) {}
@@ -78,7 +78,7 @@ public:
         return entries;
     }
 
-    ScriptedServices* Services = nullptr;
+    ScriptedQtServices* Services = nullptr;
     frmViewAPIs Window;
 };
 
