@@ -32,26 +32,6 @@ template <bool WithAt> int UnplainMask(const char* at) {
 }
 #endif
 
-template <bool WithAt> bool IsPlain(std::string_view bytes) {
-    const char* at = bytes.data();
-    std::size_t left = bytes.size();
-#if defined(ORVANE_REPORT_SSE2)
-    if (left >= 16) {
-        for (; left >= 16; at += 16, left -= 16) {
-            if (UnplainMask<WithAt>(at) != 0)
-                return false;
-        }
-        // The tail as one more step over the last 16 bytes, overlapping bytes already checked.
-        return left == 0 || UnplainMask<WithAt>(at + left - 16) == 0;
-    }
-#endif
-    for (; left > 0; ++at, --left) {
-        if (!IsPlainByte(static_cast<unsigned char>(*at)) || (WithAt && *at == '@'))
-            return false;
-    }
-    return true;
-}
-
 bool PutPlain(std::string_view bytes, char* to) {
     const char* from = bytes.data();
     std::size_t left = bytes.size();
@@ -84,11 +64,23 @@ bool PutPlain(std::string_view bytes, char* to) {
 } // namespace
 
 bool IsPlainAscii(std::string_view bytes) {
-    return IsPlain<false>(bytes);
-}
-
-bool IsPlainAsciiWithoutAt(std::string_view bytes) {
-    return IsPlain<true>(bytes);
+    const char* at = bytes.data();
+    std::size_t left = bytes.size();
+#if defined(ORVANE_REPORT_SSE2)
+    if (left >= 16) {
+        for (; left >= 16; at += 16, left -= 16) {
+            if (UnplainMask<false>(at) != 0)
+                return false;
+        }
+        // The tail as one more step over the last 16 bytes, overlapping bytes already checked.
+        return left == 0 || UnplainMask<false>(at + left - 16) == 0;
+    }
+#endif
+    for (; left > 0; ++at, --left) {
+        if (!IsPlainByte(static_cast<unsigned char>(*at)))
+            return false;
+    }
+    return true;
 }
 
 bool PutPlainAsciiWithoutAt(std::string_view bytes, char* to) {

@@ -13,13 +13,11 @@ namespace orvane {
 // carriage return) or a backslash: then the bytes read the same in every ANSI code page,
 // escaped or not, and in UTF-8.
 bool IsPlainAscii(std::string_view bytes);
-// The same, and without an '@', which marks the stdcall and fastcall decorations: a name that
-// passes, and starts with none of the marks of C++ names (demangle/Demangle.h), demangles to
-// nothing.
-bool IsPlainAsciiWithoutAt(std::string_view bytes);
 
-// Writes bytes at to when IsPlainAsciiWithoutAt(bytes), and says whether it did: one pass
-// checks and copies. When it did not, to holds anything.
+// Writes bytes at to when they are plain ASCII (IsPlainAscii) without an '@', which marks the
+// stdcall and fastcall decorations, and says whether it did: one pass checks and copies. When
+// it did not, to holds anything. A name that it writes, and that starts with none of the marks
+// of C++ names (demangle/Demangle.h), demangles to nothing.
 bool PutPlainAsciiWithoutAt(std::string_view bytes, char* to);
 
 void AppendAnsiAsUtf8(std::string_view bytes, std::string& out);

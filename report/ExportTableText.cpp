@@ -116,43 +116,6 @@ void AppendRowByCells(const ExportEntry& entry, LineEnd end, std::string& out) {
     out.append(LineEndText(end));
 }
 
-void AppendRow(const ExportEntry& entry, LineEnd end, std::string& out) {
-    // Short plain ASCII, and nothing that can demangle (MayBeDecorated, Demangle.h): the name's
-    // '@' is looked for while it is copied.
-    if (entry.Name.size() <= ShortText && !StartsAsCppName(entry.Name) &&
-        (!entry.Forwarder || IsShortPlain(*entry.Forwarder))) {
-        char row[RowBytes];
-        char* to = PutDecimal(entry.Ordinal, row);
-        *to++ = '\t';
-        if (entry.Hint)
-            to = PutDecimal(*entry.Hint, to);
-        *to++ = '\t';
-        if (PutPlainAsciiWithoutAt(entry.Name, to)) {
-            to += entry.Name.size();
-            *to++ = '\t';
-            if (entry.Forwarder) {
-                *to++ = '\t';
-                to = PutAscii(*entry.Forwarder, to);
-            } else {
-                to = PutAddress(entry.Rva, to);
-                *to++ = '\t';
-            }
-            *to++ = '\t';
-            to = PutAscii(LineEndText(end), to);
-            out.append(row, std::size_t(to - row));
-            return;
-        }
-    }
-    AppendRowByCells(entry, end, out);
-}
-
-void AppendTable(const ExportTable& table, LineEnd end, std::string& out) {
-    out.append(Header);
-    out.append(LineEndText(end));
-    for (std::size_t i = 0; i < table.Size(); ++i)
-        AppendRow(table.Entry(i), end, out);
-}
-
 // Room for a typical row: the numbers, the tabs and a name of 40 characters.
 constexpr std::size_t TypicalRowBytes = 96;
 
@@ -184,17 +147,41 @@ void AppendExportTableHeader(LineEnd end, std::string& out) {
 }
 
 void AppendExportTableRow(const ExportEntry& entry, LineEnd end, std::string& out) {
-    AppendRow(entry, end, out);
-}
-
-void AppendExportTable(const ExportTable& table, LineEnd end, std::string& out) {
-    AppendTable(table, end, out);
+    // Short plain ASCII, and nothing that can demangle (MayBeDecorated, Demangle.h): the name's
+    // '@' is looked for while it is copied.
+    if (entry.Name.size() <= ShortText && !StartsAsCppName(entry.Name) &&
+        (!entry.Forwarder || IsShortPlain(*entry.Forwarder))) {
+        char row[RowBytes];
+        char* to = PutDecimal(entry.Ordinal, row);
+        *to++ = '\t';
+        if (entry.Hint)
+            to = PutDecimal(*entry.Hint, to);
+        *to++ = '\t';
+        if (PutPlainAsciiWithoutAt(entry.Name, to)) {
+            to += entry.Name.size();
+            *to++ = '\t';
+            if (entry.Forwarder) {
+                *to++ = '\t';
+                to = PutAscii(*entry.Forwarder, to);
+            } else {
+                to = PutAddress(entry.Rva, to);
+                *to++ = '\t';
+            }
+            *to++ = '\t';
+            to = PutAscii(LineEndText(end), to);
+            out.append(row, std::size_t(to - row));
+            return;
+        }
+    }
+    AppendRowByCells(entry, end, out);
 }
 
 std::string ExportTableUtf8(const ExportTable& table, LineEnd end) {
     std::string out;
     Reserve(table, out);
-    AppendTable(table, end, out);
+    AppendExportTableHeader(end, out);
+    for (std::size_t i = 0; i < table.Size(); ++i)
+        AppendExportTableRow(table.Entry(i), end, out);
     return out;
 }
 

@@ -39,7 +39,6 @@ void AppendExportTableHeader(LineEnd end, std::string& out);
 void AppendExportTableRow(const ExportEntry& entry, LineEnd end, std::string& out);
 
 // The whole table, header and every export, in UTF-8.
-void AppendExportTable(const ExportTable& table, LineEnd end, std::string& out);
 std::string ExportTableUtf8(const ExportTable& table, LineEnd end);
 
 } // namespace orvane
