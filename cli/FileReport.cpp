@@ -167,14 +167,6 @@ private:
         return ContainsFolded(Wide, *Settings.FoldedFind);
     }
 
-    static bool IsAscii(std::string_view text) {
-        for (const char c : text) {
-            if (static_cast<unsigned char>(c) >= 0x80)
-                return false;
-        }
-        return true;
-    }
-
     static char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
     // folded is ASCII and folded already. Most places hold neither case of its first letter,

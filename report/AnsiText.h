@@ -14,6 +14,16 @@ namespace orvane {
 // escaped or not, and in UTF-8.
 bool IsPlainAscii(std::string_view bytes);
 
+// Whether every byte is ASCII: then the bytes read the same in every ANSI code page and in
+// UTF-8.
+inline bool IsAscii(std::string_view bytes) {
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 // Writes bytes at to when they are plain ASCII (IsPlainAscii) without an '@', which marks the
 // stdcall and fastcall decorations, and says whether it did: one pass checks and copies. When
 // it did not, to holds anything. A name that it writes, and that starts with none of the marks

@@ -4,20 +4,13 @@
 #include "common/Utf8.h"
 #include "demangle/Demangle.h"
 #include "enumeration/MachineName.h"
+#include "report/AnsiText.h"
 
 #include <charconv>
 #include <optional>
 
 namespace orvane {
 namespace {
-
-bool IsAscii(std::string_view text) {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
-}
 
 // text is valid UTF-8.
 void AppendJsonEscaped(std::string_view text, std::string& out) {
