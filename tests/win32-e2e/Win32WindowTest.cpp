@@ -1,6 +1,7 @@
 // The real orvane.exe of this build, driven from this second process as a user would: its
 // buttons clicked, its prompt answered, its message boxes read and closed, its caption and list
 // read back. Runs under Wine (tools/test-windows).
+#include "tests/support/NamedRow.h"
 #include "tests/support/PeImagePatch.h"
 #include "tests/win32-e2e/ProgramDriver.h"
 
@@ -140,8 +141,7 @@ TEST_F(Win32WindowTest, ListsInTableOrderAndProposesTheLastPathNext) {
     EXPECT_EQ(Program->Close(), 0u);
 }
 
-struct FailedOpen {
-    const char* Name;
+struct FailedOpen : NamedRow {
     bool Cancel; // else OK on a file that does not exist
 };
 
@@ -171,9 +171,9 @@ TEST_P(OpenFailureTest, ShowsTheInvalidFileBoxAndEmptiesTheList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Win32Window, OpenFailureTest,
-                         ::testing::Values(FailedOpen{"Cancelled", true},
-                                           FailedOpen{"MissingFile", false}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         ::testing::Values(FailedOpen{{"Cancelled"}, true},
+                                           FailedOpen{{"MissingFile"}, false}),
+                         RowName);
 
 TEST_F(Win32WindowTest, DamagedImageKeepsTheNamesBeforeTheDamageAndShowsWhere) {
     const std::filesystem::path damaged =
