@@ -7,7 +7,7 @@
 #include "enumeration/MachineName.h"
 #include "tests/cli/CliFiles.h"
 #include "tests/cli/ExportsRun.h"
-#include "tests/enumeration/ObjdumpExportTable.h"
+#include "tests/fixtures/ObjdumpExportTable.h"
 #include "tests/fixtures/ScratchDir.h"
 
 #include <gtest/gtest.h>

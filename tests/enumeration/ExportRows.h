@@ -3,7 +3,7 @@
 #pragma once
 
 #include "enumeration/ExportTable.h"
-#include "tests/enumeration/ObjdumpExportTable.h"
+#include "tests/fixtures/ObjdumpExportTable.h"
 
 #include <string>
 #include <vector>

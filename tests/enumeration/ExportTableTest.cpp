@@ -6,7 +6,7 @@
 #include "enumeration/MachineName.h"
 #include "tests/enumeration/EnumerationRun.h"
 #include "tests/enumeration/ExportRows.h"
-#include "tests/enumeration/ObjdumpExportTable.h"
+#include "tests/fixtures/ObjdumpExportTable.h"
 #include "tests/fixtures/PeWriter.h"
 #include "tests/fixtures/ScratchDir.h"
 

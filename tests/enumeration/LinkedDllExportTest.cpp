@@ -4,8 +4,8 @@
 #include "enumeration/ExportTableReader.h"
 #include "tests/enumeration/EnumerationRun.h"
 #include "tests/enumeration/ExportRows.h"
-#include "tests/enumeration/ObjdumpExportTable.h"
 #include "tests/fixtures/LinkedDll.h"
+#include "tests/fixtures/ObjdumpExportTable.h"
 #include "tests/fixtures/ScratchDir.h"
 
 #include <gtest/gtest.h>
