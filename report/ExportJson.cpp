@@ -53,14 +53,14 @@ void AppendJsonEscaped(std::string_view text, std::string& out) {
     out.append(text.data() + plainFrom, text.size() - plainFrom);
 }
 
+// bytes are in the ANSI code page. ToUtf8 writes valid UTF-8, which needs no second decoding.
 void AppendAnsiJsonString(std::string_view bytes, std::string& out) {
-    if (IsAscii(bytes)) {
-        out.push_back('"');
+    out.push_back('"');
+    if (IsAscii(bytes))
         AppendJsonEscaped(bytes, out);
-        out.push_back('"');
-    } else {
-        AppendJsonString(ToUtf8(FromAnsi(bytes)), out);
-    }
+    else
+        AppendJsonEscaped(ToUtf8(FromAnsi(bytes)), out);
+    out.push_back('"');
 }
 
 void AppendNumber(std::uint64_t value, std::string& out) {
