@@ -1,5 +1,6 @@
 #include "commands/ViewAPIsCommands.h"
 
+#include "commands/AppTitle.h"
 #include "commands/DecimalText.h"
 #include "commands/ErrorSpan.h"
 #include "commands/ExportDetails.h"
@@ -71,14 +72,14 @@ void ViewAPIsCommands::ListLastDllPath() {
     // The details of this listing are read from this file when first asked for.
     ListedPath = LastDllPath;
     Table.reset();
-    ErrorSpan span(Services.AppTitle());
+    ErrorSpan span(ApplicationTitle());
     span.Run([this] { Services.ListClear(); });
     span.Run([this] { DllFile.EnumAPIs(LastDllPath); });
     ListedWhole = !span.LastError();
     if (const std::optional<RaisedError>& error = span.LastError())
         Services.MsgBox(error->Description, BoxWarningForeground, u"API call: " + error->Source);
 
-    Services.SetCaption(Services.AppTitle() + u" " + DecimalText(Services.ListCount()) + u" Api's");
+    Services.SetCaption(ApplicationTitle() + u" " + DecimalText(Services.ListCount()) + u" Api's");
 }
 
 void ViewAPIsCommands::cmdFind_Click() {
@@ -203,11 +204,11 @@ void ViewAPIsCommands::Guarded(void (ViewAPIsCommands::*Handler)()) noexcept {
 }
 
 void ViewAPIsCommands::Guarded(const std::function<void()>& Handler) noexcept {
-    ErrorSpan span(Services.AppTitle());
+    ErrorSpan span(ApplicationTitle());
     span.Run(Handler);
     if (const std::optional<RaisedError>& error = span.LastError()) {
         // Showing the error can fail too; that failure has nowhere left to go.
-        ErrorSpan showing(Services.AppTitle());
+        ErrorSpan showing(ApplicationTitle());
         showing.Run([&] { Services.MsgBox(error->Description, BoxWarning, error->Source); });
     }
 }

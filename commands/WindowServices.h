@@ -45,7 +45,6 @@ public:
                                   std::int32_t Last) = 0;
 
     virtual void SetCaption(const Text& Caption) = 0;
-    virtual Text AppTitle() = 0;
 
     // Puts a text, in UTF-8, on the system's clipboard in place of what it held. UTF-8 is half
     // the size of UTF-16 for a table of many megabytes and what X11 and Wayland carry; taken

@@ -37,11 +37,6 @@ void Win32WindowServices::SetCaption(const Text& Caption) {
     SetWindowTextOf(Window, Caption);
 }
 
-Text Win32WindowServices::AppTitle() {
-    List.Commit();
-    return ApplicationTitle();
-}
-
 namespace {
 
 // A block of global memory, freed when this goes unless released to the clipboard.

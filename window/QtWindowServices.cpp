@@ -27,7 +27,8 @@ void QtWindowServices::MsgBox(const Text& Prompt, std::int32_t Style,
                               const std::optional<Text>& Title) {
     const bool warning = (Style & BoxWarning) == BoxWarning;
     QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::NoIcon,
-                    ToQString(Title ? *Title : AppTitle()), QString(), QMessageBox::Ok, &Window);
+                    ToQString(Title ? *Title : ApplicationTitle()), QString(), QMessageBox::Ok,
+                    &Window);
     // Descriptions can quote file contents and paths: never read them as rich text. Lines are
     // joined by CR LF; a label breaks lines at LF alone.
     box.setTextFormat(Qt::PlainText);
@@ -43,10 +44,6 @@ void QtWindowServices::MsgBox(const Text& Prompt, std::int32_t Style,
 
 void QtWindowServices::SetCaption(const Text& Caption) {
     Window.setWindowTitle(ToQString(Caption));
-}
-
-Text QtWindowServices::AppTitle() {
-    return ApplicationTitle();
 }
 
 void QtWindowServices::SetClipboardText(std::string Utf8Text) {

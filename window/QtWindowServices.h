@@ -31,7 +31,6 @@ public:
     }
 
     void SetCaption(const Text& Caption) override;
-    Text AppTitle() override;
 
     void SetClipboardText(std::string Utf8Text) override;
     std::optional<Text> ChooseFile(const Text& StartFolder) override;

@@ -3,7 +3,6 @@
 // for both windows.
 #pragma once
 
-#include "commands/AppTitle.h"
 #include "commands/EntrySearch.h"
 #include "commands/EntryStore.h"
 #include "commands/ViewAPIsCommands.h"
@@ -49,7 +48,6 @@ public:
     }
 
     void SetCaption(const Text& NewCaption) override { Caption = NewCaption; }
-    Text AppTitle() override { return ApplicationTitle(); }
 
     void SetClipboardText(std::string Utf8Text) override { Clipboard = FromUtf8(Utf8Text); }
     std::optional<Text> ChooseFile(const Text& StartFolder) override {
