@@ -2,24 +2,24 @@
 // kept apart.
 #pragma once
 
+#include "tests/fixtures/Process.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace orvane::testing {
 
-struct ExportsResult {
-    int Status = -1; // -1 when it did not exit by itself
-    std::string Output;
-    std::string Errors;
-};
+using ExportsResult = SeparateOutputs;
 
 // The program's arguments, after its name. Runs in workingDir when one is given.
 ExportsResult RunExports(const std::vector<std::string>& arguments,
                          const std::filesystem::path& workingDir = {});
 
 // Runs any program (no shell) the same way.
-ExportsResult RunProgram(const std::vector<std::string>& arguments,
-                         const std::filesystem::path& workingDir = {});
+inline ExportsResult RunProgram(const std::vector<std::string>& arguments,
+                                const std::filesystem::path& workingDir = {}) {
+    return RunProcessApart(arguments, workingDir);
+}
 
 } // namespace orvane::testing
