@@ -40,15 +40,24 @@ HANDLE OpenByWidePath(const wchar_t* path) {
                        nullptr);
 }
 
+bool IsFolder(const wchar_t* path) {
+    const DWORD attributes = GetFileAttributesW(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 // Runs open, which opens the file that a path names, with this thread's redirection off only
 // for the call; then keeps the handle only for a file on disk (a pipe, console or device reads
 // differently or blocks) and reads its size. INVALID_HANDLE_VALUE with the reason otherwise,
 // also when the redirection cannot be turned off: the file found then might be another one
-// than the path names.
+// than the path names. folderPath, when given, is the path that open opens: Windows refuses to
+// open a folder as a file with "Access is denied", so a failed open asks whether it names a
+// folder, with the redirection still off, so that it asks of the folder that the open met.
 template <typename OpenFn>
-HANDLE OpenDiskFile(OpenFn open, std::uint64_t& size, std::string& reason) {
+HANDLE OpenDiskFile(OpenFn open, const wchar_t* folderPath, std::uint64_t& size,
+                    std::string& reason) {
     HANDLE file = INVALID_HANDLE_VALUE;
     DWORD error = ERROR_SUCCESS;
+    bool folder = false;
     {
         const NamedPathAccess access;
         if (!access.Holds()) {
@@ -57,9 +66,10 @@ HANDLE OpenDiskFile(OpenFn open, std::uint64_t& size, std::string& reason) {
         }
         file = open();
         error = GetLastError();
+        folder = file == INVALID_HANDLE_VALUE && folderPath != nullptr && IsFolder(folderPath);
     }
     if (file == INVALID_HANDLE_VALUE) {
-        reason = SystemReason(error);
+        reason = folder ? "it is a folder" : SystemReason(error);
         return INVALID_HANDLE_VALUE;
     }
     LARGE_INTEGER bytes{};
@@ -92,9 +102,10 @@ std::optional<ImageFile> ImageFile::Open(const Text& path) {
     const auto* wide = reinterpret_cast<const wchar_t*>(path.c_str());
     std::uint64_t size = 0;
     std::string reason;
-    const HANDLE file = ansiHoldsPath
-                            ? OpenDiskFile([&] { return OpenByAnsiPath(bytes); }, size, reason)
-                            : OpenDiskFile([&] { return OpenByWidePath(wide); }, size, reason);
+    // Open reports no reason, so it needs no look for a folder.
+    const HANDLE file =
+        ansiHoldsPath ? OpenDiskFile([&] { return OpenByAnsiPath(bytes); }, nullptr, size, reason)
+                      : OpenDiskFile([&] { return OpenByWidePath(wide); }, nullptr, size, reason);
     if (file == INVALID_HANDLE_VALUE)
         return std::nullopt;
     return ImageFile(reinterpret_cast<std::intptr_t>(file), size);
@@ -103,14 +114,10 @@ std::optional<ImageFile> ImageFile::Open(const Text& path) {
 ImageFile ImageFile::OpenNative(const std::filesystem::path& path) {
     std::uint64_t size = 0;
     std::string reason;
-    const HANDLE file = OpenDiskFile([&] { return OpenByWidePath(path.c_str()); }, size, reason);
-    if (file == INVALID_HANDLE_VALUE) {
-        // Windows refuses to open a folder as a file with "Access is denied".
-        const DWORD attributes = GetFileAttributesW(path.c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-            reason = "it is a folder";
+    const HANDLE file =
+        OpenDiskFile([&] { return OpenByWidePath(path.c_str()); }, path.c_str(), size, reason);
+    if (file == INVALID_HANDLE_VALUE)
         throw FileApiError(FromUtf8("The file could not be opened: " + reason + "."));
-    }
     return ImageFile(reinterpret_cast<std::intptr_t>(file), size);
 }
 
