@@ -7,6 +7,7 @@
 #include "tests/enumeration/EnumerationRun.h"
 #include "tests/fixtures/PeWriter.h"
 #include "tests/fixtures/ScratchDir.h"
+#include "tests/fixtures/WriteFile.h"
 
 #include "tests/support/NamedRow.h"
 
@@ -343,7 +344,7 @@ TEST_P(DamagedImageTest, ReportsTheReadablePartThenThePreciseError) {
     const ImageCase& row = GetParam();
     ScratchDir scratch;
     const auto path = scratch / "image.dll";
-    WriteBytes(path, row.Make().Bytes);
+    WriteFile(path, row.Make().Bytes);
 
     const std::size_t descriptors = OpenDescriptorCount();
     const EnumerationOutcome outcome = EnumerateFile(path);
@@ -377,7 +378,7 @@ TEST_P(ExportNameBlockCapTest, NamesUpToTheCapComeThenTheError) {
     constexpr std::size_t entries = 64; // 64 names of 1 MiB with their NULs: 64 MiB
     ScratchDir scratch;
     const auto path = scratch / "repeated.dll";
-    WriteBytes(path, WriteRepeatedNameImage(entries, GetParam().NameLength).Bytes);
+    WriteFile(path, WriteRepeatedNameImage(entries, GetParam().NameLength).Bytes);
     ASSERT_LT(std::filesystem::file_size(path), 2 * GetParam().NameLength);
 
     ApiEnumeration enumeration;
@@ -441,7 +442,7 @@ TEST(TinyImageTest, OptionalHeaderOfSizeZeroWasCalledNoPeImage) {
         0x00, 0x00};
     ScratchDir scratch;
     const auto path = scratch / "tiny.dll";
-    WriteBytes(path, bytes);
+    WriteFile(path, bytes);
 
     const EnumerationOutcome outcome = EnumerateFile(path);
     EXPECT_FALSE(outcome.Error) << outcome.Error->what();
@@ -459,7 +460,7 @@ TEST(ShortenedFileTest, ReadsPastTheNewEndGiveAnError) {
     ScratchDir scratch;
     const auto path = scratch / "shortened.dll";
     const PeImage image = WritePe(Five);
-    WriteBytes(path, image.Bytes);
+    WriteFile(path, image.Bytes);
     auto file = ImageFile::Open(PathText(path));
     ASSERT_TRUE(file);
     std::filesystem::resize_file(path, image.NamePointerTableOffset);

@@ -3,7 +3,6 @@
 #include "common/AnsiCodePage.h"
 #include "enumeration/ApiEnumeration.h"
 
-#include <fstream>
 #include <stdexcept>
 
 #ifdef _WIN32
@@ -39,13 +38,6 @@ std::vector<Text> Texts(const std::vector<std::string>& utf8) {
     for (const auto& text : utf8)
         texts.push_back(FromAnsi(text));
     return texts;
-}
-
-void WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + path.string());
 }
 
 #ifdef _WIN32

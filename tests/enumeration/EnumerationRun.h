@@ -4,10 +4,8 @@
 #include "common/RaisedError.h"
 #include "common/Text.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -23,7 +21,6 @@ EnumerationOutcome EnumerateFile(const std::filesystem::path& path);
 
 Text PathText(const std::filesystem::path& path);
 std::vector<Text> Texts(const std::vector<std::string>& utf8);
-void WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // How many file descriptors this process has open, and whether one of them is `path`.
 std::size_t OpenDescriptorCount();

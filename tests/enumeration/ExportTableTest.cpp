@@ -9,6 +9,7 @@
 #include "tests/fixtures/ObjdumpExportTable.h"
 #include "tests/fixtures/PeWriter.h"
 #include "tests/fixtures/ScratchDir.h"
+#include "tests/fixtures/WriteFile.h"
 
 #include "tests/support/NamedRow.h"
 
@@ -219,7 +220,7 @@ TEST_P(ExportTableTest, ReadsTheExportsInOrdinalOrderThenThePreciseError) {
     row.Damage(image);
     ScratchDir scratch;
     const auto path = scratch / "image.dll";
-    WriteBytes(path, image.Bytes);
+    WriteFile(path, image.Bytes);
 
     const std::size_t descriptors = OpenDescriptorCount();
     const ExportTable table = ReadExportTable(PathText(path));
@@ -266,7 +267,7 @@ TEST(ExportTableFactsTest, TheImageAndItsCountsAsTheDirectorySaysThem) {
     PeRecipe recipe = WithBase(Mixed(true), 7);
     recipe.Machine = MachineArm64;
     recipe.DllName = "Facts.dll";
-    WriteBytes(path, WritePe(recipe).Bytes);
+    WriteFile(path, WritePe(recipe).Bytes);
 
     const ImageFacts facts = ReadExportTable(PathText(path)).Facts();
     EXPECT_EQ(MachineName(facts.Machine), "ARM64");
@@ -286,7 +287,7 @@ TEST(ExportTableFactsTest, AnImageWithoutExportsHasItsFactsAndNoTable) {
     const auto path = scratch / "none.dll";
     PeRecipe recipe = NamedExports({});
     recipe.WithExportDirectory = false;
-    WriteBytes(path, WritePe(recipe).Bytes);
+    WriteFile(path, WritePe(recipe).Bytes);
 
     const ExportTable table = ReadExportTable(PathText(path));
     EXPECT_EQ(table.Error, "");
@@ -312,7 +313,7 @@ TEST(ExportTableFactsTest, MachinesGoByTheirNamesAndUnknownOnesByTheirValue) {
 TEST(ExportTableErrorsTest, AFileThatCannotBeOpenedOrIsNoImageRaises12345) {
     ScratchDir scratch;
     const auto notAnImage = scratch / "text.dll";
-    WriteBytes(notAnImage, std::vector<std::uint8_t>{'h', 'e', 'l', 'l', 'o'});
+    WriteFile(notAnImage, std::vector<std::uint8_t>{'h', 'e', 'l', 'l', 'o'});
     const std::vector<std::pair<Text, Text>> files = {
         {PathText(scratch / "missing.dll"), u"The DLL file was invalid!"},
         {Text(), u"The DLL file was invalid!"},
@@ -334,7 +335,7 @@ TEST(ExportTableErrorsTest, RaiseDamageRaisesTheDamageAfterTheExportsAreTaken) {
     const auto path = scratch / "damaged.dll";
     PeImage image = WritePe(Mixed());
     image.SetNameOrdinal(1, 4);
-    WriteBytes(path, image.Bytes);
+    WriteFile(path, image.Bytes);
     const ExportTable table = ReadExportTable(PathText(path));
     ASSERT_EQ(table.Size(), 1u);
     try {

@@ -5,6 +5,7 @@
 #include "tests/enumeration/EnumerationRun.h"
 #include "tests/fixtures/LinkedDll.h"
 #include "tests/fixtures/ScratchDir.h"
+#include "tests/fixtures/WriteFile.h"
 
 #include "tests/support/NamedRow.h"
 
@@ -35,7 +36,7 @@ class PeWriterTest : public ::testing::TestWithParam<WriterCase> {};
 TEST_P(PeWriterTest, ObjdumpReadsTheNameTableAsWritten) {
     ScratchDir scratch;
     const auto path = scratch / "written.dll";
-    WriteBytes(path, WritePe(GetParam().Recipe).Bytes);
+    WriteFile(path, WritePe(GetParam().Recipe).Bytes);
     EXPECT_EQ(ObjdumpExportNames(path), GetParam().Names);
 }
 

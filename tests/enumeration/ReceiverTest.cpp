@@ -6,6 +6,7 @@
 #include "tests/enumeration/EnumerationRun.h"
 #include "tests/fixtures/PeWriter.h"
 #include "tests/fixtures/ScratchDir.h"
+#include "tests/fixtures/WriteFile.h"
 
 #include "tests/support/NamedRow.h"
 
@@ -30,7 +31,7 @@ namespace {
 std::filesystem::path WriteImage(const ScratchDir& scratch, const std::string& file,
                                  const std::vector<std::string>& names) {
     const auto path = scratch / file;
-    WriteBytes(path, WritePe(NamedExports(names)).Bytes);
+    WriteFile(path, WritePe(NamedExports(names)).Bytes);
     return path;
 }
 
@@ -73,7 +74,7 @@ TEST(ReceiverTest, StoppingAtTheLastNameBeforeDamageRaisesNothing) {
     PeImage image = WritePe(NamedExports({"A", "B", "C"}));
     image.SetNameRva(2, image.RvaBeyondImage());
     const auto file = scratch / "damaged.dll";
-    WriteBytes(file, image.Bytes);
+    WriteFile(file, image.Bytes);
     Text path = PathText(file);
     ApiEnumeration enumeration;
     std::vector<Text> names;
@@ -237,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnopenableCase{{"NoReadPermission"},
                        [](const ScratchDir& s) {
                            const auto path = s / "locked.dll";
-                           WriteBytes(path, WritePe(NamedExports({"A"})).Bytes);
+                           WriteFile(path, WritePe(NamedExports({"A"})).Bytes);
                            std::filesystem::permissions(path, std::filesystem::perms::none);
                            return path;
                        },

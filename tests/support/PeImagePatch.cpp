@@ -1,5 +1,7 @@
 #include "tests/support/PeImagePatch.h"
 
+#include "tests/fixtures/WriteFile.h"
+
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -52,8 +54,7 @@ void PatchNamePointer(const std::filesystem::path& image, std::size_t Index, std
     Read(bytes, slot, 4); // bounds check
     for (int i = 0; i < 4; ++i)
         bytes[slot + i] = static_cast<char>(Rva >> (8 * i) & 0xFF);
-    std::ofstream out(image, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    WriteFile(image, bytes);
 }
 
 } // namespace orvane::testing
