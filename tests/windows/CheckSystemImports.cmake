@@ -1,13 +1,21 @@
-# Fails unless a Windows program imports only DLLs that every Windows from 7 SP1 on ships in both
-# architectures, so that the one .exe is the whole installation: no C++ runtime, libgcc,
-# winpthread or toolkit DLL beside it. `objdump -p` reads the import table, and the subsystem
-# must be the windowed one (no console opens with the window).
-# cmake -DOBJDUMP=... -DIMAGE=... -P CheckSystemImports.cmake
+# Fails unless a Windows program imports only the DLLs named, ones that every Windows from 7 SP1
+# on ships in both architectures, so that the one .exe is the whole installation: no C++
+# runtime, libgcc, winpthread or toolkit DLL beside it. `objdump -p` reads the import table, and
+# the subsystem must be the one named: GUI for a window (no console opens with it), CUI for a
+# console program.
+# cmake -DOBJDUMP=... -DIMAGE=... -DSUBSYSTEM=GUI|CUI -DSYSTEM_DLLS=kernel32,msvcrt,...
+#       -P CheckSystemImports.cmake
+# (SYSTEM_DLLS: lower-case names without .dll, separated by commas, as a test's command line
+# would split a CMake list.)
 cmake_minimum_required(VERSION 3.25)
 
-set(system_dlls
-    advapi32 comctl32 comdlg32 gdi32 imm32 kernel32 msvcrt ntdll ole32 oleaut32 shell32 shlwapi
-    user32 uxtheme version)
+if(NOT SUBSYSTEM MATCHES "^(GUI|CUI)$")
+    message(FATAL_ERROR "SUBSYSTEM must be GUI or CUI, not \"${SUBSYSTEM}\"")
+endif()
+if(NOT SYSTEM_DLLS)
+    message(FATAL_ERROR "SYSTEM_DLLS names the DLLs the program may import")
+endif()
+string(REPLACE "," ";" system_dlls "${SYSTEM_DLLS}")
 
 if(NOT EXISTS "${IMAGE}")
     message(FATAL_ERROR "${IMAGE} does not exist")
@@ -43,7 +51,7 @@ if(foreign)
     message(FATAL_ERROR "${IMAGE} imports DLLs that Windows does not ship: ${foreign}")
 endif()
 
-if(NOT dump MATCHES "\nSubsystem[ \t]+[0-9a-fA-F]+[ \t]+\\(Windows GUI\\)")
+if(NOT dump MATCHES "\nSubsystem[ \t]+[0-9a-fA-F]+[ \t]+\\(Windows ${SUBSYSTEM}\\)")
     string(REGEX MATCH "\nSubsystem[^\n]*" subsystem "${dump}")
-    message(FATAL_ERROR "${IMAGE} is not a windowed (GUI subsystem) program:${subsystem}")
+    message(FATAL_ERROR "${IMAGE} is not a Windows ${SUBSYSTEM} subsystem program:${subsystem}")
 endif()
