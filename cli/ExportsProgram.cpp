@@ -4,7 +4,6 @@
 #include "cli/FileReport.h"
 #include "cli/Inputs.h"
 #include "cli/OrderedRun.h"
-#include "common/CaseFolding.h"
 #include "common/Utf8.h"
 
 #include <thread>
@@ -58,17 +57,8 @@ int RunExports(const std::vector<std::string>& arguments, OutputStream& output,
     ReportSettings settings;
     settings.Format = options.Format;
     settings.Demangle = options.Demangle;
-    if (options.Find) {
-        settings.FoldedFind = FoldText(FromUtf8(*options.Find));
-        std::string ascii;
-        for (const char32_t c : *settings.FoldedFind) {
-            if (c >= 0x80)
-                break;
-            ascii.push_back(char(c));
-        }
-        if (ascii.size() == settings.FoldedFind->size())
-            settings.AsciiFind = std::move(ascii);
-    }
+    if (options.Find)
+        SetFind(*options.Find, settings);
     settings.SeveralFiles = inputs.AnyFolder || options.Paths.size() > 1;
     const std::size_t jobs = options.Jobs != 0 ? options.Jobs : DefaultJobs();
     // One file at a time may be written while it is read: no need to hold its output whole.

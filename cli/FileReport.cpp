@@ -162,33 +162,9 @@ private:
     // every name is ASCII: such a name is compared as it is, with no text made.
     bool MatchesText(std::string_view text) {
         if (Settings.AsciiFind && IsAscii(text))
-            return ContainsAsciiNoCase(text, *Settings.AsciiFind);
+            return ContainsFoldedAscii(text, *Settings.AsciiFind);
         AssignFromAnsi(text, Wide);
         return ContainsFolded(Wide, *Settings.FoldedFind);
-    }
-
-    static char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-    // folded is ASCII and folded already. Most places hold neither case of its first letter,
-    // and are passed over with two compares.
-    static bool ContainsAsciiNoCase(std::string_view text, std::string_view folded) {
-        if (folded.empty())
-            return true;
-        if (folded.size() > text.size())
-            return false;
-        const char first = folded[0];
-        const char firstUpper = first >= 'a' && first <= 'z' ? char(first - 'a' + 'A') : first;
-        const std::size_t lastStart = text.size() - folded.size();
-        for (std::size_t at = 0; at <= lastStart; ++at) {
-            if (text[at] != first && text[at] != firstUpper)
-                continue;
-            std::size_t i = 1;
-            while (i < folded.size() && FoldAscii(text[at + i]) == folded[i])
-                ++i;
-            if (i == folded.size())
-                return true;
-        }
-        return false;
     }
 
     // Writes what is made so far when it may be written before the file is done.
@@ -207,6 +183,12 @@ private:
 };
 
 } // namespace
+
+void SetFind(std::string_view findUtf8, ReportSettings& settings) {
+    settings.FoldedFind = FoldText(FromUtf8(findUtf8));
+    if (FoldsToAscii(*settings.FoldedFind))
+        settings.AsciiFind = std::string(settings.FoldedFind->begin(), settings.FoldedFind->end());
+}
 
 void MakeFileReport(const Input& input, const ReportSettings& settings, FileReport& report) {
     ReportMaker maker(input, settings, report);

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace orvane::cli {
 
@@ -22,6 +23,9 @@ struct ReportSettings {
     bool SeveralFiles = false;
     LineEnd End = PlatformLineEnd;
 };
+
+// Sets FoldedFind and AsciiFind from the --find text.
+void SetFind(std::string_view findUtf8, ReportSettings& settings);
 
 struct FileReport {
     // For standard output. In JSON, one object, or nothing when the file has none to show.

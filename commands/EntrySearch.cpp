@@ -11,10 +11,6 @@
 namespace orvane {
 namespace {
 
-constexpr char16_t FoldAscii(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
-}
-
 // Searches the characters [Begin, End) of Data, which hold the whole entries First..Last, all
 // of them ASCII, for the folded ASCII needle. A match must lie within one entry.
 class AsciiRunSearch {
@@ -104,12 +100,9 @@ std::int32_t FindEntry(const EntryStore& Store, std::u16string_view Needle, std:
     if (Needle.empty())
         return First;
 
-    // An ASCII entry folds to ASCII, so it can hold the needle only when every needle
-    // character folds to ASCII too (the Kelvin sign folds onto k); it then holds it exactly
-    // when it holds the folded needle, character for character.
+    // An ASCII entry can hold the needle only when it folds to ASCII (CaseFolding.h).
     const std::u32string foldedNeedle = FoldText(Needle);
-    const bool foldsToAscii =
-        std::all_of(foldedNeedle.begin(), foldedNeedle.end(), [](char32_t c) { return c < 0x80; });
+    const bool foldsToAscii = FoldsToAscii(foldedNeedle);
     std::u16string folded(foldedNeedle.begin(), foldedNeedle.end());
     const AsciiRunSearch ascii(Store, folded);
     for (std::int32_t i = First; i <= Last;) {

@@ -28,7 +28,7 @@ constexpr bool IsLowSurrogate(char16_t c) {
 
 char32_t FoldCase(char32_t c) {
     if (c < 0x80)
-        return c >= U'A' && c <= U'Z' ? c + 32 : c;
+        return FoldAscii(c);
     const auto* found =
         std::lower_bound(std::begin(FoldTable), std::end(FoldTable), c,
                          [](const FoldPair& pair, char32_t code) { return pair.Code < code; });
@@ -57,6 +57,33 @@ bool ContainsFolded(std::u16string_view Entry, std::u32string_view FoldedNeedle)
 
 bool ContainsNoCase(std::u16string_view Entry, std::u16string_view Needle) {
     return ContainsFolded(Entry, FoldText(Needle));
+}
+
+bool FoldsToAscii(std::u32string_view FoldedNeedle) {
+    return std::all_of(FoldedNeedle.begin(), FoldedNeedle.end(),
+                       [](char32_t c) { return c < 0x80; });
+}
+
+// Most places hold neither case of the needle's first letter, and are passed over with two
+// compares.
+bool ContainsFoldedAscii(std::string_view Text, std::string_view FoldedAscii) {
+    if (FoldedAscii.empty())
+        return true;
+    if (FoldedAscii.size() > Text.size())
+        return false;
+    const char first = FoldedAscii[0];
+    const char firstUpper = first >= 'a' && first <= 'z' ? char(first - 'a' + 'A') : first;
+    const std::size_t lastStart = Text.size() - FoldedAscii.size();
+    for (std::size_t at = 0; at <= lastStart; ++at) {
+        if (Text[at] != first && Text[at] != firstUpper)
+            continue;
+        std::size_t i = 1;
+        while (i < FoldedAscii.size() && FoldAscii(Text[at + i]) == FoldedAscii[i])
+            ++i;
+        if (i == FoldedAscii.size())
+            return true;
+    }
+    return false;
 }
 
 } // namespace orvane
