@@ -1,5 +1,6 @@
-// The errors of orvane-exports that the core does not raise itself. Each is a RaisedError, and
-// the program prints its description.
+// The error that orvane-exports raises itself, a RaisedError whose description the program
+// prints. Its other failures (output that could not be written, memory that ran out) are only
+// ever printed, and are written as text where they happen.
 #pragma once
 
 #include "common/RaisedError.h"
@@ -12,9 +13,5 @@ inline constexpr char16_t CliErrorSource[] = u"orvane-exports";
 
 // The command line asks for something the program does not do (exit status 2).
 inline constexpr std::int32_t UsageErrorNumber = 5;
-// Writing the output failed.
-inline constexpr std::int32_t OutputErrorNumber = 57;
-// Memory ran out while one file was done.
-inline constexpr std::int32_t OutOfMemoryNumber = 7;
 
 } // namespace orvane::cli

@@ -1,9 +1,9 @@
 #include "cli/ExportsProgram.h"
 
-#include "cli/CliErrors.h"
 #include "cli/FileReport.h"
 #include "cli/Inputs.h"
 #include "cli/OrderedRun.h"
+#include "common/RaisedError.h"
 #include "common/Utf8.h"
 
 #include <thread>
@@ -94,9 +94,7 @@ int RunExports(const std::vector<std::string>& arguments, OutputStream& output,
     if (!written && output.ReaderGone())
         return ExitFailed;
     if (!written) {
-        const RaisedError error(OutputErrorNumber, CliErrorSource,
-                                u"The output could not be written.");
-        errors.Write("orvane-exports: " + std::string(error.what()) + std::string(newline));
+        errors.Write("orvane-exports: The output could not be written." + std::string(newline));
         return ExitFailed;
     }
     return failed ? ExitFailed : ExitRead;

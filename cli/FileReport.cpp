@@ -1,8 +1,8 @@
 #include "cli/FileReport.h"
 
-#include "cli/CliErrors.h"
 #include "common/AnsiCodePage.h"
 #include "common/CaseFolding.h"
+#include "common/RaisedError.h"
 #include "common/Utf8.h"
 #include "demangle/Demangle.h"
 #include "enumeration/ExportNameReader.h"
@@ -197,9 +197,7 @@ void MakeFileReport(const Input& input, const ReportSettings& settings, FileRepo
     } catch (const RaisedError& error) {
         maker.Fail(ToUtf8(error.Description));
     } catch (const std::bad_alloc&) {
-        const RaisedError error(OutOfMemoryNumber, CliErrorSource,
-                                u"There is not enough memory to read this file.");
-        maker.Fail(error.what());
+        maker.Fail("There is not enough memory to read this file.");
     }
     maker.Finish();
 }
