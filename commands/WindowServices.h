@@ -2,6 +2,8 @@
 // this interface, so each toolkit supplies its own and tests can answer prompts and read boxes.
 #pragma once
 
+#include "commands/EntrySearch.h"
+#include "commands/EntryStore.h"
 #include "common/Text.h"
 
 #include <cstdint>
@@ -33,16 +35,25 @@ public:
     // Appends the entry Item followed by Suffix (empty for none): a name and its mark go into
     // the list without being joined first.
     virtual void ListAddItem(std::u16string_view Item, std::u16string_view Suffix) = 0;
-    virtual std::int32_t ListCount() = 0;
+    // The list's entries, every appended one handed to the control first. Every toolkit keeps
+    // them in an EntryStore, so that reading and searching them is written once, here.
+    virtual const EntryStore& ListEntries() = 0;
     // The selected entry, -1 when none is selected.
     virtual std::int32_t ListIndex() = 0;
     // Selects the entry (and scrolls it into view); -1 clears the selection.
     virtual void SetListIndex(std::int32_t Index) = 0;
-    virtual Text ListText(std::int32_t Index) = 0;
+
+    std::int32_t ListCount() { return ListEntries().Count(); }
+    Text ListText(std::int32_t Index) {
+        const EntryStore& entries = ListEntries();
+        CheckEntryIndex(Index, entries.Count());
+        return Text(entries.At(Index));
+    }
     // The first index in First..Last whose entry contains Needle, compared without regard to
     // case; -1 when none does. The empty needle is contained in every entry.
-    virtual std::int32_t ListFind(std::u16string_view Needle, std::int32_t First,
-                                  std::int32_t Last) = 0;
+    std::int32_t ListFind(std::u16string_view Needle, std::int32_t First, std::int32_t Last) {
+        return FindEntry(ListEntries(), Needle, First, Last);
+    }
 
     virtual void SetCaption(const Text& Caption) = 0;
 

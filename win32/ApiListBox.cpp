@@ -1,7 +1,6 @@
 #include "win32/ApiListBox.h"
 
 #include "commands/DecimalText.h"
-#include "commands/EntrySearch.h"
 #include "commands/WidestEntry.h"
 #include "common/RaisedError.h"
 #include "win32/GdiHandles.h"
@@ -149,9 +148,9 @@ void ApiListBox::FontChanged() {
         SetExtent();
 }
 
-std::int32_t ApiListBox::Count() {
+const EntryStore& ApiListBox::CommittedEntries() {
     Commit();
-    return Store.Count();
+    return Store;
 }
 
 std::int32_t ApiListBox::Index() {
@@ -166,17 +165,6 @@ void ApiListBox::SetIndex(std::int32_t Index) {
         CheckEntryIndex(Index, Store.Count());
     // With -1 the control clears the selection and answers LB_ERR, which is no failure.
     SendMessageW(Control, LB_SETCURSEL, static_cast<WPARAM>(Index), 0);
-}
-
-Text ApiListBox::ItemText(std::int32_t Index) {
-    Commit();
-    CheckEntryIndex(Index, Store.Count());
-    return Text(Store.At(Index));
-}
-
-std::int32_t ApiListBox::Find(std::u16string_view Needle, std::int32_t First, std::int32_t Last) {
-    Commit();
-    return FindEntry(Store, Needle, First, Last);
 }
 
 } // namespace orvane::win32

@@ -6,7 +6,6 @@
 #pragma once
 
 #include "commands/EntryStore.h"
-#include "common/Text.h"
 
 #include <windows.h>
 
@@ -30,12 +29,11 @@ public:
     // entry can be scrolled fully into view.
     void Commit();
 
-    std::int32_t Count();
+    // The entries, every waiting one handed to the control first.
+    const EntryStore& CommittedEntries();
     std::int32_t Index();
     // Selects the entry and scrolls it into view; -1 clears the selection.
     void SetIndex(std::int32_t Index);
-    Text ItemText(std::int32_t Index);
-    std::int32_t Find(std::u16string_view Needle, std::int32_t First, std::int32_t Last);
 
     // Measures the widest entry again, in the control's current font.
     void FontChanged();

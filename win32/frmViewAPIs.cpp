@@ -329,7 +329,8 @@ bool frmViewAPIs::ShowListMenuAt(POINT Point) {
             return false; // on the scroll bars or the border, not on the entries
         // A right-click selects the entry under the pointer first, so that the menu is about
         // the entry the user pointed at; one below the last entry leaves the selection alone.
-        if (const std::optional<std::int32_t> entry = EntryAt(lstAPIs, Point, List->Count()))
+        if (const std::optional<std::int32_t> entry =
+                EntryAt(lstAPIs, Point, List->CommittedEntries().Count()))
             List->SetIndex(*entry);
     }
     const int chosen = ShowListMenu(Window, place, List->Index() >= 0);

@@ -1,7 +1,5 @@
 #include "window/ApiListBox.h"
 
-#include "commands/EntrySearch.h"
-#include "common/RaisedError.h"
 #include "window/QtText.h"
 
 #include <QEvent>
@@ -72,9 +70,9 @@ void ApiListBox::AddItem(std::u16string_view Item, std::u16string_view Suffix) {
     Entries.Append(Item, Suffix);
 }
 
-std::int32_t ApiListBox::Count() {
+const EntryStore& ApiListBox::CommittedEntries() {
     Entries.Commit();
-    return Entries.Entries().Count();
+    return Entries.Entries();
 }
 
 std::int32_t ApiListBox::Index() {
@@ -95,17 +93,6 @@ void ApiListBox::SetIndex(std::int32_t Index) {
     const QModelIndex row = Entries.index(Index);
     selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
     scrollTo(row);
-}
-
-Text ApiListBox::ItemText(std::int32_t Index) {
-    Entries.Commit();
-    CheckEntryIndex(Index, Entries.Entries().Count());
-    return Text(Entries.Entries().At(Index));
-}
-
-std::int32_t ApiListBox::Find(std::u16string_view Needle, std::int32_t First, std::int32_t Last) {
-    Entries.Commit();
-    return FindEntry(Entries.Entries(), Needle, First, Last);
 }
 
 } // namespace orvane

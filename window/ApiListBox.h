@@ -3,7 +3,6 @@
 // of the widest entry.
 #pragma once
 
-#include "common/Text.h"
 #include "window/ApiListModel.h"
 
 #include <QListView>
@@ -21,11 +20,10 @@ public:
 
     void Clear();
     void AddItem(std::u16string_view Item, std::u16string_view Suffix = {});
-    std::int32_t Count();
+    // The entries, every pending row handed to the view first.
+    const EntryStore& CommittedEntries();
     std::int32_t Index();
     void SetIndex(std::int32_t Index);
-    Text ItemText(std::int32_t Index);
-    std::int32_t Find(std::u16string_view Needle, std::int32_t First, std::int32_t Last);
 
     ApiListModel& Model() { return Entries; }
 

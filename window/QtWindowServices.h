@@ -21,14 +21,9 @@ public:
     void ListAddItem(std::u16string_view Item, std::u16string_view Suffix) override {
         List.AddItem(Item, Suffix);
     }
-    std::int32_t ListCount() override { return List.Count(); }
+    const EntryStore& ListEntries() override { return List.CommittedEntries(); }
     std::int32_t ListIndex() override { return List.Index(); }
     void SetListIndex(std::int32_t Index) override { List.SetIndex(Index); }
-    Text ListText(std::int32_t Index) override { return List.ItemText(Index); }
-    std::int32_t ListFind(std::u16string_view Needle, std::int32_t First,
-                          std::int32_t Last) override {
-        return List.Find(Needle, First, Last);
-    }
 
     void SetCaption(const Text& Caption) override;
 

@@ -1,9 +1,8 @@
-// Window services with no toolkit at all: scripted dialogs, the list in an EntryStore searched
-// by the shared search, and the caption in a text. The commands' tests run over these once,
-// for both windows.
+// Window services with no toolkit at all: scripted dialogs, the list in an EntryStore (read and
+// searched by WindowServices itself), and the caption in a text. The commands' tests run over these
+// once, for both windows.
 #pragma once
 
-#include "commands/EntrySearch.h"
 #include "commands/EntryStore.h"
 #include "commands/ViewAPIsCommands.h"
 #include "commands/WindowServices.h"
@@ -31,20 +30,12 @@ public:
     void ListAddItem(std::u16string_view Item, std::u16string_view Suffix) override {
         Store.Append(Item, Suffix);
     }
-    std::int32_t ListCount() override { return Store.Count(); }
+    const EntryStore& ListEntries() override { return Store; }
     std::int32_t ListIndex() override { return Selected; }
     void SetListIndex(std::int32_t Index) override {
         if (Index != -1)
             CheckEntryIndex(Index, Store.Count());
         Selected = Index;
-    }
-    Text ListText(std::int32_t Index) override {
-        CheckEntryIndex(Index, Store.Count());
-        return Text(Store.At(Index));
-    }
-    std::int32_t ListFind(std::u16string_view Needle, std::int32_t First,
-                          std::int32_t Last) override {
-        return FindEntry(Store, Needle, First, Last);
     }
 
     void SetCaption(const Text& NewCaption) override { Caption = NewCaption; }

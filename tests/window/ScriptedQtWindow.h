@@ -70,7 +70,7 @@ public:
 
     // The entries as the view's model shows them.
     std::vector<Text> Entries() {
-        List().Count(); // hands pending rows to the view
+        List().CommittedEntries(); // hands pending rows to the view
         const QAbstractItemModel& model = *List().model();
         std::vector<Text> entries;
         for (int row = 0; row < model.rowCount(); ++row)

@@ -100,7 +100,7 @@ TEST(Window, LongEntriesAreNotElidedAndScrollIntoViewWhole) {
     ScriptedWindow window;
     window.Fill({u"a", u"_ZNSt6vectorIiSaIiEE9push_backERKi", longest, u"wwwwwwwwwwwwwwwwwwww"});
     window.Window.show();
-    window.List().Count(); // hands the rows to the view
+    window.List().CommittedEntries(); // hands the rows to the view
     QApplication::processEvents();
 
     EXPECT_EQ(window.List().textElideMode(), Qt::ElideNone);
