@@ -38,7 +38,7 @@ package: deps
 	cmake --preset windows-x86
 	cmake --build --preset windows-x86 --target orvane orvane-exports
 	cmake -DX86_64=build/windows -DI686=build/windows-x86 -DOUTPUT=build/packages \
-		-P cli/ZipWindowsPrograms.cmake
+		-P cmake/ZipWindowsPrograms.cmake
 
 test: deps format-check test-default test-asan test-fuzz test-windows
 

@@ -2,7 +2,8 @@
 # the icons, the MIME package and the AppStream file, as the install rules put them under /usr.
 # Its dependencies are the shared libraries' packages as dpkg-shlibdeps finds them, and Qt's
 # platform plugins, which the window loads at run time where dpkg-shlibdeps cannot see them.
-# Included from cli/ for the top project's Linux build.
+# Included from the top-level CMakeLists.txt, after the programs, for the top project's Linux
+# build.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orvane)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")

@@ -6,7 +6,7 @@
 #     orvane-<version>-windows/i686/orvane.exe, orvane-exports.exe     (32-bit and 64-bit)
 #
 # cmake -DX86_64=build/windows -DI686=build/windows-x86 -DOUTPUT=build/packages
-#       -P cli/ZipWindowsPrograms.cmake
+#       -P cmake/ZipWindowsPrograms.cmake
 cmake_minimum_required(VERSION 3.25)
 
 foreach(variable X86_64 I686 OUTPUT)
