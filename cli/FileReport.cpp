@@ -10,6 +10,7 @@
 #include "enumeration/ImageFile.h"
 #include "report/AnsiText.h"
 #include "report/ExportJson.h"
+#include "report/LineEscaping.h"
 
 #include <new>
 #include <vector>
@@ -23,7 +24,8 @@ constexpr std::size_t SpillMargin = 4096;
 class ReportMaker {
 public:
     ReportMaker(const Input& input, const ReportSettings& settings, FileReport& report)
-        : In(input), Settings(settings), Report(report), Newline(LineEndText(settings.End)) {}
+        : In(input), Settings(settings), Report(report), Newline(LineEndText(settings.End)),
+          ShownEscaped(Escaped(input.Shown)) {}
 
     void Make() {
         // Output that is written as it is made needs one piece's room, taken once: every
@@ -96,7 +98,7 @@ private:
             if (Settings.FoldedFind && !Matches(name))
                 continue;
             if (prefix) {
-                Report.Output += In.Shown;
+                Report.Output += ShownEscaped;
                 Report.Output += ": ";
             }
             std::optional<std::string> demangled;
@@ -133,7 +135,7 @@ private:
                 AppendExportJson(In.Shown, table, Settings.End, Report.Output);
         } else if (shown) {
             if (Settings.SeveralFiles) {
-                Report.Output += In.Shown;
+                Report.Output += ShownEscaped;
                 Report.Output += ":";
                 Report.Output += Newline;
             }
@@ -179,6 +181,8 @@ private:
     const ReportSettings& Settings;
     FileReport& Report;
     const std::string_view Newline;
+    // The path in the listings, escaped as the names are, so that one line is still one name.
+    const std::string ShownEscaped;
     Text Wide; // the name being compared, reused
 };
 

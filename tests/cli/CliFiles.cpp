@@ -74,6 +74,8 @@ fs::path Make() {
     Copy(root / "several.dll", root / "folder/sub/e-nested.png");
     Copy(root / "notes.txt", root / "clean/x.txt");
     Copy(root / "small32.dll", root / "clean/y.dat");
+    Copy(root / "small32.dll", root / "strange/a\nb.dll");
+    Copy(root / "small32.dll", root / "strange/back\\slash.dll");
     return root;
 }
 

@@ -117,6 +117,17 @@ std::vector<CliCase> Cases() {
          Lines({"Alpha"}, "folder/b-image.txt") + Lines({"Alpha"}, "folder/d-damaged.bin") +
              Lines({"Alpha"}, "folder/sub/e-nested.png"),
          std::string("folder/d-damaged.bin: ") + DamagedError + "\n"},
+        // A path is escaped as the names are, so that one line is still one name.
+        {{"paths_of_a_folder_are_escaped"},
+         {"--find", "one", "strange"},
+         0,
+         Lines({"One"}, "strange/a\\nb.dll") + Lines({"One"}, "strange/back\\\\slash.dll"),
+         ""},
+        {{"paths_given_are_escaped"},
+         {"strange/a\nb.dll", "strange/back\\slash.dll"},
+         0,
+         Small32("strange/a\\nb.dll") + Small32("strange/back\\\\slash.dll"),
+         ""},
         {{"folder_skips_files_that_are_no_images"}, {"clean"}, 0, Small32("clean/y.dat"), ""},
         {{"damaged_image_lists_the_names_before_the_damage"},
          {"damaged.dll"},

@@ -91,6 +91,14 @@ TEST(TableOfSeveralFiles, PutsEachTableAfterALineWithItsPath) {
     EXPECT_EQ(both.Output, "several.dll:\n" + several.Output + "small32.dll:\n" + small.Output);
 }
 
+TEST(TableOfSeveralFiles, EscapesThePathLineAsTheNames) {
+    const ExportsResult small = RunExports({"--table", "small32.dll"}, CliFilesFolder());
+    const ExportsResult result = RunExports({"--table", "strange"}, CliFilesFolder());
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Output, "strange/a\\nb.dll:\n" + small.Output +
+                                 "strange/back\\\\slash.dll:\n" + small.Output);
+}
+
 TEST(TableWithFind, HoldsTheMatchingRowsOfTheFilesThatMatch) {
     const ExportsResult result =
         RunExports({"--table", "--find", "size", "several.dll", "small32.dll"}, CliFilesFolder());
