@@ -51,6 +51,9 @@ public:
     // Repeats the last Find without its prompt, downwards or upwards; with nothing searched
     // yet, it is the Find command itself.
     void FindAgain(bool Backwards);
+    // The same as events for Guarded to run (F3 and Shift+F3).
+    void FindNext() { FindAgain(false); }
+    void FindPrevious() { FindAgain(true); }
 
     // Runs an event's handler; an error that escapes it is shown in a message box instead of
     // reaching the toolkit, which cannot carry an exception out of an event.

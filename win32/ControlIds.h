@@ -13,7 +13,8 @@ inline constexpr int ListControlId = 101;
 inline constexpr int OpenControlId = 102;
 inline constexpr int FindControlId = 103;
 
-// The window's commands, as its keys and the list's context menu send them in WM_COMMAND.
+// The window's commands, as its keys and the list's context menu send them in WM_COMMAND. The
+// menu's items (commands/ListMenuItems.h) are numbered in its order from DetailsCommandId.
 inline constexpr int DetailsCommandId = 200;
 inline constexpr int FileSummaryCommandId = 201;
 inline constexpr int CopyCommandId = 202;

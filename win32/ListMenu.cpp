@@ -4,36 +4,36 @@
 #include "win32/GdiHandles.h"
 #include "win32/Win32Error.h"
 
+#include <string>
+
 namespace orvane::win32 {
-namespace {
 
-struct MenuItem {
-    int Id; // 0 for a separator
-    const wchar_t* Caption;
-    bool NeedsEntry;
-};
-
-// The caption's tab puts the key on the menu's right, as menus show their shortcuts.
-constexpr MenuItem Items[] = {
-    {DetailsCommandId, L"Details...", true},
-    {FileSummaryCommandId, L"About This File...", false},
-    {0, nullptr, false},
-    {CopyCommandId, L"Copy\tCtrl+C", true},
-    {CopyAllNamesCommandId, L"Copy All Names", false},
-    {CopyTableCommandId, L"Copy Table", false},
-};
-
-} // namespace
+const ListMenuItem* ListMenuItemOf(int Id) {
+    int itemId = DetailsCommandId;
+    for (const ListMenuItem& item : ListMenuItems)
+        if (!item.IsSeparator() && itemId++ == Id)
+            return &item;
+    return nullptr;
+}
 
 int ShowListMenu(HWND Owner, POINT Place, bool EntrySelected) {
     const MenuHandle menu(CreatePopupMenu());
     if (!menu)
         RaiseLastError(u"Window", u"The list's menu could not be made");
-    for (const MenuItem& item : Items) {
-        const UINT flags = item.Id == 0                        ? MF_SEPARATOR
-                           : item.NeedsEntry && !EntrySelected ? MF_STRING | MF_GRAYED
-                                                               : MF_STRING;
-        if (!AppendMenuW(menu.get(), flags, static_cast<UINT_PTR>(item.Id), item.Caption))
+    int nextId = DetailsCommandId;
+    for (const ListMenuItem& item : ListMenuItems) {
+        UINT flags = MF_SEPARATOR;
+        int id = 0;
+        std::wstring caption(item.Caption.begin(), item.Caption.end());
+        if (!item.IsSeparator()) {
+            id = nextId++;
+            flags = item.NeedsEntry && !EntrySelected ? MF_STRING | MF_GRAYED : MF_STRING;
+            // The tab puts the window's key on the menu's right, as menus show their shortcuts.
+            if (id == CopyCommandId)
+                caption += L"\tCtrl+C";
+        }
+        if (!AppendMenuW(menu.get(), flags, static_cast<UINT_PTR>(id),
+                         item.IsSeparator() ? nullptr : caption.c_str()))
             RaiseLastError(u"Window", u"The list's menu could not be made");
     }
     // The chosen command comes back here rather than as a posted WM_COMMAND, so that it runs

@@ -2,6 +2,8 @@
 // opens where the pointer is, or at the selected entry when the keyboard asks for it.
 #pragma once
 
+#include "commands/ListMenuItems.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -10,9 +12,13 @@
 namespace orvane::win32 {
 
 // Shows the menu at Place (screen coordinates), owned by Owner, until the user chooses an item
-// or leaves it: the chosen command's ID, 0 for none. Details and Copy are greyed when no entry
-// is selected.
+// or leaves it: the chosen command's ID, 0 for none. The items that need an entry are greyed
+// when no entry is selected.
 int ShowListMenu(HWND Owner, POINT Place, bool EntrySelected);
+
+// The menu's item that the command ID chooses, or nullptr for another command. The items take
+// the IDs from DetailsCommandId on, in the menu's order, separators aside (ControlIds.h).
+const ListMenuItem* ListMenuItemOf(int Id);
 
 // The entry of List under Point (screen coordinates), if Point lies on one. Entries have one
 // height, so the index follows from the top entry: LB_ITEMFROMPOINT gives only 16 bits of it.

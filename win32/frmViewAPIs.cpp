@@ -287,27 +287,12 @@ void frmViewAPIs::OnCommand(int Id, int Code) {
             Run(&ViewAPIsCommands::ShowDetails);
         break;
     }
-    // From the list's menu (code 0) and the window's keys (code 1).
-    case DetailsCommandId:
-        Run(&ViewAPIsCommands::ShowDetails);
-        break;
-    case FileSummaryCommandId:
-        Run(&ViewAPIsCommands::ShowFileSummary);
-        break;
-    case CopyCommandId:
-        Run(&ViewAPIsCommands::CopySelectedName);
-        break;
-    case CopyAllNamesCommandId:
-        Run(&ViewAPIsCommands::CopyAllNames);
-        break;
-    case CopyTableCommandId:
-        Run(&ViewAPIsCommands::CopyTable);
-        break;
+    // From the window's keys (code 1); the list's menu (code 0) is below.
     case FindNextCommandId:
-        Commands->Guarded([this] { Commands->FindAgain(false); });
+        Run(&ViewAPIsCommands::FindNext);
         break;
     case FindPreviousCommandId:
-        Commands->Guarded([this] { Commands->FindAgain(true); });
+        Run(&ViewAPIsCommands::FindPrevious);
         break;
     case AboutCommandId:
         Run(&ViewAPIsCommands::imgBanner_Click);
@@ -316,6 +301,9 @@ void frmViewAPIs::OnCommand(int Id, int Code) {
         Run(&ViewAPIsCommands::ChooseAndOpen);
         break;
     default:
+        // The list's menu, and Ctrl+C for its Copy.
+        if (const ListMenuItem* item = ListMenuItemOf(Id))
+            Run(item->Handler);
         break;
     }
 }

@@ -1,5 +1,6 @@
 #include "window/frmViewAPIs.h"
 
+#include "commands/ListMenuItems.h"
 #include "window/ApiListBox.h"
 #include "window/ClickablePicture.h"
 #include "window/QtWindowServices.h"
@@ -96,27 +97,28 @@ void frmViewAPIs::AddAction(QWidget& Owner, const QString& Caption, const QKeySe
 }
 
 void frmViewAPIs::AddCommands() {
-    // The list's context menu: the entry, the file, and the copies.
+    // The list's context menu. Its items stay enabled: those that need an entry do nothing
+    // without one.
     lstAPIs->setContextMenuPolicy(Qt::ActionsContextMenu);
-    AddAction(*lstAPIs, QStringLiteral("Details..."), {},
-              [this] { Run(&ViewAPIsCommands::ShowDetails); });
-    AddAction(*lstAPIs, QStringLiteral("About This File..."), {},
-              [this] { Run(&ViewAPIsCommands::ShowFileSummary); });
-    auto* separator = new QAction(lstAPIs);
-    separator->setSeparator(true);
-    lstAPIs->addAction(separator);
-    AddAction(*lstAPIs, QStringLiteral("Copy"), QKeySequence::Copy,
-              [this] { Run(&ViewAPIsCommands::CopySelectedName); });
-    AddAction(*lstAPIs, QStringLiteral("Copy All Names"), {},
-              [this] { Run(&ViewAPIsCommands::CopyAllNames); });
-    AddAction(*lstAPIs, QStringLiteral("Copy Table"), {},
-              [this] { Run(&ViewAPIsCommands::CopyTable); });
+    for (const ListMenuItem& item : ListMenuItems) {
+        if (item.IsSeparator()) {
+            auto* separator = new QAction(lstAPIs);
+            separator->setSeparator(true);
+            lstAPIs->addAction(separator);
+            continue;
+        }
+        const QKeySequence shortcut = item.Handler == &ViewAPIsCommands::CopySelectedName
+                                          ? QKeySequence(QKeySequence::Copy)
+                                          : QKeySequence();
+        AddAction(*lstAPIs, ToQString(item.Caption), shortcut,
+                  [this, handler = item.Handler] { Run(handler); });
+    }
 
     // Keys that work anywhere in the window.
     AddAction(*this, QStringLiteral("Find Next"), QKeySequence(Qt::Key_F3),
-              [this] { Commands->Guarded([this] { Commands->FindAgain(false); }); });
+              [this] { Run(&ViewAPIsCommands::FindNext); });
     AddAction(*this, QStringLiteral("Find Previous"), QKeySequence(Qt::SHIFT | Qt::Key_F3),
-              [this] { Commands->Guarded([this] { Commands->FindAgain(true); }); });
+              [this] { Run(&ViewAPIsCommands::FindPrevious); });
     AddAction(*this, QStringLiteral("About"), QKeySequence(Qt::Key_F1),
               [this] { Run(&ViewAPIsCommands::imgBanner_Click); });
     AddAction(*this, QStringLiteral("Open File..."), QKeySequence::Open,
