@@ -22,8 +22,7 @@ std::optional<ReadStop> ReadExportDirectory(BoundedReader& reader, ImageHeaders&
     out.FunctionsRva = LoadLe32(directory, pe::ExportAddressOfFunctions);
     out.NamesRva = LoadLe32(directory, pe::ExportAddressOfNames);
     out.OrdinalsRva = LoadLe32(directory, pe::ExportAddressOfNameOrdinals);
-    out.DataRva = headers.ExportRva;
-    out.DataSize = headers.ExportSize;
+    out.Data = {headers.ExportRva, headers.ExportSize};
     return std::nullopt;
 }
 

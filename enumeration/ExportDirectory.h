@@ -2,6 +2,7 @@
 #pragma once
 
 #include "enumeration/BoundedReader.h"
+#include "enumeration/ExportDataExtent.h"
 #include "enumeration/PeHeaders.h"
 #include "enumeration/ReadStop.h"
 
@@ -21,14 +22,7 @@ struct ExportDirectory {
     std::uint32_t FunctionsRva = 0;
     std::uint32_t NamesRva = 0;
     std::uint32_t OrdinalsRva = 0;
-    // The export data's extent, from the data directory: an address inside it is no code but a
-    // forwarder's text.
-    std::uint32_t DataRva = 0;
-    std::uint32_t DataSize = 0;
-
-    bool HoldsForwarder(std::uint32_t rva) const {
-        return rva >= DataRva && rva - DataRva < DataSize;
-    }
+    ExportDataExtent Data;
 };
 
 // Reads the directory that headers point at; headers must have one.

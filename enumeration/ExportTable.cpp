@@ -20,8 +20,7 @@ ExportTable& ExportTable::operator=(ExportTable&& other) noexcept {
     Error = std::move(other.Error);
     NotAnImage = other.NotAnImage;
     Image = std::move(other.Image);
-    DataRva = other.DataRva;
-    DataSize = other.DataSize;
+    Data = other.Data;
     Names = std::move(other.Names);
     Arena = std::move(other.Arena);
     AddressTable = std::exchange(other.AddressTable, nullptr);
@@ -73,7 +72,7 @@ ExportEntry ExportTable::EntryOf(std::uint32_t slot, std::uint32_t hint) const {
         entry.Hint = hint;
         entry.Name = NameOf(hint);
     }
-    if (entry.Rva - DataRva < DataSize) {
+    if (Data.HoldsForwarder(entry.Rva)) {
         const auto forward = std::lower_bound(
             Forwards.begin(), Forwards.end(), slot,
             [](const Forward& known, std::uint32_t wanted) { return known.Slot < wanted; });

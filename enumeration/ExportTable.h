@@ -6,6 +6,7 @@
 
 #include "common/RaisedError.h"
 #include "enumeration/ByteBuffer.h"
+#include "enumeration/ExportDataExtent.h"
 #include "enumeration/ExportNameReader.h"
 
 #include <cstddef>
@@ -96,8 +97,7 @@ private:
     std::string_view NameOf(std::uint32_t hint) const;
 
     ImageFacts Image;
-    std::uint32_t DataRva = 0; // the export data's extent, where forwarders lie
-    std::uint32_t DataSize = 0;
+    ExportDataExtent Data; // where forwarders lie
     ExportNameBlock Names; // the names read, as ApiEnumeration reads them
 
     // One allocation holds the tables, each 64-byte aligned: every fresh page costs a fault.

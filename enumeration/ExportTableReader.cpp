@@ -51,8 +51,7 @@ public:
                 table.Image.HasExportDirectory = true;
                 table.Image.TimeDateStamp = directory.TimeDateStamp;
                 table.Image.OrdinalBase = directory.OrdinalBase;
-                table.DataRva = directory.DataRva;
-                table.DataSize = directory.DataSize;
+                table.Data = directory.Data;
                 stop = ExportTableWalk(reader, *headers.Map, directory, table).Run();
             }
         }
@@ -176,7 +175,7 @@ private:
                 const std::uint32_t address =
                     Le32At(addresses + std::size_t(slot) * pe::AddressTableEntrySize);
                 if (address != 0 &&
-                    (namesOfSlot[slot] != 0 || !directory.HoldsForwarder(address))) {
+                    (namesOfSlot[slot] != 0 || !directory.Data.HoldsForwarder(address))) {
                     ++namesOfSlot[slot];
                     continue;
                 }
@@ -220,12 +219,12 @@ private:
             namesOfSlot[slot] = next; // from here on: where the slot's first row goes
             if (names != 0) {
                 next += names;
-                forwarded += directory.HoldsForwarder(address) ? names : 0;
+                forwarded += directory.Data.HoldsForwarder(address) ? names : 0;
                 continue;
             }
             if (address == 0 || !withUnnamed || stop)
                 continue;
-            const bool forwarder = directory.HoldsForwarder(address);
+            const bool forwarder = directory.Data.HoldsForwarder(address);
             if (forwarder && (stop = ReadForwarder(slot)))
                 continue; // the named exports after it still get their places
             rows[next++] = {slot, ExportTable::NoHint};
