@@ -5,22 +5,27 @@
 namespace orvane {
 namespace {
 
-// Room for at least count bytes, keeping the bytes the window holds.
+// Room for at least count bytes, keeping the bytes the window holds: exactly count, as a read
+// grows to what it wants.
 std::optional<ReadStop> Reserve(FileWindow& window, std::size_t count) {
     if (count <= window.Capacity)
         return std::nullopt;
-    ByteBuffer grown = AllocateByteBuffer(count);
+    return Regrow(window, count);
+}
+
+} // namespace
+
+std::optional<ReadStop> Regrow(FileWindow& window, std::size_t capacity) {
+    ByteBuffer grown = AllocateByteBuffer(capacity);
     if (!grown)
-        return ReadStop{export_errors::OutOfMemory(count)};
+        return ReadStop{export_errors::OutOfMemory(capacity)};
     if (window.Length != 0)
         std::memcpy(grown.get(), window.Data, window.Length);
     window.Bytes = std::move(grown);
     window.Data = window.Bytes.get();
-    window.Capacity = count;
+    window.Capacity = capacity;
     return std::nullopt;
 }
-
-} // namespace
 
 std::optional<ReadStop> Load(BoundedReader& reader, FileWindow& window, std::uint64_t offset,
                              std::size_t count) {

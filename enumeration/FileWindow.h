@@ -46,6 +46,10 @@ struct FileWindow {
     bool EndsWithFile(std::uint64_t fileSize) const { return Start + Length == fileSize; }
 };
 
+// Gives window storage of its own for capacity bytes, at least the Length it holds, and moves
+// those bytes there. The callers choose the capacity: each grows by its own rule.
+std::optional<ReadStop> Regrow(FileWindow& window, std::size_t capacity);
+
 // Reads [offset, offset + count) into window, reusing its storage when it is big enough.
 std::optional<ReadStop> Load(BoundedReader& reader, FileWindow& window, std::uint64_t offset,
                              std::size_t count);

@@ -57,17 +57,11 @@ std::optional<ReadStop> NameBlockBuilder::Reserve(std::size_t more) {
     const std::size_t needed = Copy.Length + more;
     if (Copy.Bytes != nullptr && needed <= Copy.Capacity)
         return std::nullopt;
+    // Doubling, up to the block's cap: what growing moves stays below what is written.
     const std::size_t capacity = std::size_t(
         std::min<std::uint64_t>(std::max<std::uint64_t>(needed, std::uint64_t(Copy.Capacity) * 2),
                                 MaxExportNameBlockBytes));
-    ByteBuffer grown = AllocateByteBuffer(capacity);
-    if (!grown)
-        return ReadStop{export_errors::OutOfMemory(capacity)};
-    if (Copy.Length != 0)
-        std::memcpy(grown.get(), Copy.Bytes.get(), Copy.Length);
-    Copy.Bytes = std::move(grown);
-    Copy.Capacity = capacity;
-    return std::nullopt;
+    return Regrow(Copy, capacity);
 }
 
 } // namespace orvane

@@ -32,7 +32,9 @@ private:
     bool Empty = true;
     std::uint64_t SliceStart = 0;
     std::uint64_t SliceEnd = 0;
-    FileWindow Copy; // Start unused; Length is the bytes written so far
+    // The copy, in a window for its storage and growth (Regrow): Start unused; Length is the
+    // bytes written so far.
+    FileWindow Copy;
 };
 
 } // namespace orvane
