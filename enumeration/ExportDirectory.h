@@ -2,6 +2,7 @@
 #pragma once
 
 #include "enumeration/BoundedReader.h"
+#include "enumeration/ByteSource.h"
 #include "enumeration/ExportDataExtent.h"
 #include "enumeration/PeHeaders.h"
 #include "enumeration/ReadStop.h"
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace orvane {
 
@@ -28,6 +30,29 @@ struct ExportDirectory {
 // Reads the directory that headers point at; headers must have one.
 std::optional<ReadStop> ReadExportDirectory(BoundedReader& reader, ImageHeaders& headers,
                                             ExportDirectory& out);
+
+// The start and end that both export readers share: reads source's headers and, when the image
+// has one, its export directory, then readExports(reader, map, directory), which reads the
+// exports and says what stopped it. onHeaders(headers) sees the headers once they are read. What
+// stopped the reading, if anything, goes into out's Error and NotAnImage.
+template <typename Result, typename OnHeaders, typename ReadExports>
+void ReadExportData(ByteSource& source, Result& out, OnHeaders onHeaders, ReadExports readExports) {
+    BoundedReader reader(source);
+    ImageHeaders headers;
+    std::optional<ReadStop> stop = ReadImageHeaders(reader, headers);
+    if (!stop)
+        onHeaders(std::as_const(headers));
+    if (!stop && headers.HasExportDirectory()) {
+        ExportDirectory directory;
+        stop = ReadExportDirectory(reader, headers, directory);
+        if (!stop)
+            stop = readExports(reader, *headers.Map, std::as_const(directory));
+    }
+    if (stop) {
+        out.Error = std::move(stop->Description);
+        out.NotAnImage = stop->NotAnImage;
+    }
+}
 
 // Where a table of entries of entrySize bytes at rva lies, whole, in the file: its offset, or
 // why it does not (name is the table's, as export_errors::TableOutsideFile takes it). A table of

@@ -37,28 +37,19 @@ class ExportTableWalk {
 public:
     static ExportTable Read(ByteSource& source) {
         ExportTable table;
-        BoundedReader reader(source);
-        ImageHeaders headers;
-        std::optional<ReadStop> stop = ReadImageHeaders(reader, headers);
-        if (!stop) {
-            table.Image.Machine = headers.Machine;
-            table.Image.Pe32Plus = headers.Pe32Plus;
-        }
-        if (!stop && headers.HasExportDirectory()) {
-            ExportDirectory directory;
-            stop = ReadExportDirectory(reader, headers, directory);
-            if (!stop) {
+        ReadExportData(
+            source, table,
+            [&table](const ImageHeaders& headers) {
+                table.Image.Machine = headers.Machine;
+                table.Image.Pe32Plus = headers.Pe32Plus;
+            },
+            [&table](BoundedReader& reader, RvaMap& map, const ExportDirectory& directory) {
                 table.Image.HasExportDirectory = true;
                 table.Image.TimeDateStamp = directory.TimeDateStamp;
                 table.Image.OrdinalBase = directory.OrdinalBase;
                 table.Data = directory.Data;
-                stop = ExportTableWalk(reader, *headers.Map, directory, table).Run();
-            }
-        }
-        if (stop) {
-            table.Error = std::move(stop->Description);
-            table.NotAnImage = stop->NotAnImage;
-        }
+                return ExportTableWalk(reader, map, directory, table).Run();
+            });
         return table;
     }
 
