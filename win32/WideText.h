@@ -14,6 +14,10 @@ namespace orvane::win32 {
 inline const wchar_t* WideText(const Text& text) {
     return reinterpret_cast<const wchar_t*>(text.c_str());
 }
+// A NUL-terminated text, such as a literal.
+inline const wchar_t* WideText(const char16_t* text) {
+    return reinterpret_cast<const wchar_t*>(text);
+}
 
 // Not NUL-terminated: for functions that take a length.
 inline const wchar_t* WideChars(std::u16string_view text) {

@@ -2,6 +2,7 @@
 
 #include "commands/AppTitle.h"
 #include "commands/DecimalText.h"
+#include "commands/WindowLayout.h"
 #include "common/RaisedError.h"
 #include "win32/PromptDialog.h"
 #include "win32/WideText.h"
@@ -13,6 +14,7 @@
 #include <climits>
 #include <cwchar>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace orvane::win32 {
@@ -90,22 +92,45 @@ void Win32WindowServices::SetClipboardText(std::string Utf8Text) {
     block.release();
 }
 
+namespace {
+
+// Pairs of a filter's name and its patterns, each ending in a NUL, and a NUL after the last:
+// "Images\0*.dll;*.exe;...\0All files\0*.*\0\0". Windows tells names apart by no case.
+std::wstring OpenDialogFilter() {
+    const auto wide = [](std::u16string_view text) {
+        return std::wstring(text.begin(), text.end());
+    };
+    std::wstring filter = wide(ImageFilterName);
+    filter += L'\0';
+    for (const ImageExtension& extension : ImageExtensions) {
+        if (&extension != ImageExtensions)
+            filter += L';';
+        filter += L"*." + wide(extension.Name);
+    }
+    filter += L'\0';
+    filter += wide(AllFilesFilterName);
+    filter += L'\0';
+    filter += L"*.*";
+    filter += L'\0'; // the std::wstring's own NUL ends the list
+    return filter;
+}
+
+} // namespace
+
 std::optional<Text> Win32WindowServices::ChooseFile(const Text& StartFolder) {
     List.Commit();
     // Long paths fit: the dialog writes at most this many characters.
     std::vector<wchar_t> path(32768, L'\0');
-    static constexpr wchar_t Filter[] =
-        L"DLLs and other executable images\0*.dll;*.exe;*.ocx;*.cpl;*.sys;*.drv;*.scr;*.efi\0"
-        L"All files\0*.*\0";
+    const std::wstring filter = OpenDialogFilter();
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = Window;
-    dialog.lpstrFilter = Filter;
+    dialog.lpstrFilter = filter.c_str();
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = path.data();
     dialog.nMaxFile = static_cast<DWORD>(path.size());
     dialog.lpstrInitialDir = StartFolder.empty() ? nullptr : WideText(StartFolder);
-    dialog.lpstrTitle = L"Open DLL File";
+    dialog.lpstrTitle = WideText(OpenDialogTitle);
     dialog.Flags =
         OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (!GetOpenFileNameW(&dialog)) {

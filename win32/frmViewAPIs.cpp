@@ -1,11 +1,13 @@
 #include "win32/frmViewAPIs.h"
 
+#include "commands/WindowLayout.h"
 #include "resources/ResourceIds.h"
 #include "win32/ControlIds.h"
 #include "win32/Dpi.h"
 #include "win32/DroppedFiles.h"
 #include "win32/ErrorBox.h"
 #include "win32/ListMenu.h"
+#include "win32/WideText.h"
 #include "win32/Win32Error.h"
 #include "win32/WindowResources.h"
 
@@ -25,19 +27,15 @@ constexpr DWORD WindowExStyle = 0;
 constexpr UINT OpenPendingPathMessage = WM_APP + 1;
 
 // The layout at 96 DPI, in client pixels.
-constexpr SIZE ClientSize{260, 287};
 struct Placement {
     int Id;
-    int Left;
-    int Top;
-    int Width;
-    int Height;
+    LayoutRect Rect;
 };
 constexpr Placement Layout[] = {
-    {BannerControlId, 0, 0, 260, 40},
-    {ListControlId, 8, 48, 241, 199},
-    {OpenControlId, 8, 256, 113, 25},
-    {FindControlId, 136, 256, 113, 25},
+    {BannerControlId, BannerRect},
+    {ListControlId, ListRect},
+    {OpenControlId, OpenButtonRect},
+    {FindControlId, FindButtonRect},
 };
 
 void RegisterWindowClass(HINSTANCE Instance, WNDPROC Procedure) {
@@ -88,9 +86,9 @@ frmViewAPIs::frmViewAPIs(HINSTANCE Instance) : Instance(Instance) {
     LoadCommonControls();
     RegisterWindowClass(Instance, Procedure);
     // WM_CREATE makes the controls; the size follows once the window's DPI is known.
-    const HWND created = CreateWindowExW(WindowExStyle, MainWindowClass, L"View API's", WindowStyle,
-                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                         nullptr, nullptr, Instance, this);
+    const HWND created = CreateWindowExW(WindowExStyle, MainWindowClass, WideText(WindowCaption),
+                                         WindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                         CW_USEDEFAULT, nullptr, nullptr, Instance, this);
     if (created == nullptr) {
         if (CreateError)
             std::rethrow_exception(CreateError);
@@ -344,9 +342,10 @@ void frmViewAPIs::CreateControls() {
                           WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_HASSTRINGS |
                               LBS_NOINTEGRALHEIGHT,
                           WS_EX_CLIENTEDGE, ListControlId);
-    cmdViewAPIs =
-        MakeControl(L"Button", L"Open DLL File...", WS_TABSTOP | BS_PUSHBUTTON, 0, OpenControlId);
-    cmdFind = MakeControl(L"Button", L"Find...", WS_TABSTOP | BS_PUSHBUTTON, 0, FindControlId);
+    cmdViewAPIs = MakeControl(L"Button", WideText(OpenButtonCaption), WS_TABSTOP | BS_PUSHBUTTON, 0,
+                              OpenControlId);
+    cmdFind = MakeControl(L"Button", WideText(FindButtonCaption), WS_TABSTOP | BS_PUSHBUTTON, 0,
+                          FindControlId);
     BannerPointer = BannerCursor();
 
     List = std::make_unique<ApiListBox>(lstAPIs);
@@ -386,9 +385,9 @@ void frmViewAPIs::ApplyDpi(UINT NewDpi) {
     SmallIcon = std::move(smallIcon);
 
     for (const Placement& place : Layout)
-        SetWindowPos(GetDlgItem(Window, place.Id), nullptr, ScaleForDpi(place.Left, Dpi),
-                     ScaleForDpi(place.Top, Dpi), ScaleForDpi(place.Width, Dpi),
-                     ScaleForDpi(place.Height, Dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(GetDlgItem(Window, place.Id), nullptr, ScaleForDpi(place.Rect.Left, Dpi),
+                     ScaleForDpi(place.Rect.Top, Dpi), ScaleForDpi(place.Rect.Width, Dpi),
+                     ScaleForDpi(place.Rect.Height, Dpi), SWP_NOZORDER | SWP_NOACTIVATE);
     // The entries' widths change with the font.
     List->FontChanged();
     InvalidateRect(Window, nullptr, TRUE);
@@ -396,7 +395,7 @@ void frmViewAPIs::ApplyDpi(UINT NewDpi) {
 
 SIZE frmViewAPIs::WindowSize(UINT AtDpi) const {
     return WindowSizeForClient(
-        SIZE{ScaleForDpi(ClientSize.cx, AtDpi), ScaleForDpi(ClientSize.cy, AtDpi)}, WindowStyle,
+        SIZE{ScaleForDpi(ClientWidth, AtDpi), ScaleForDpi(ClientHeight, AtDpi)}, WindowStyle,
         WindowExStyle, AtDpi);
 }
 

@@ -1,6 +1,7 @@
 #include "window/QtWindowServices.h"
 
 #include "commands/AppTitle.h"
+#include "commands/WindowLayout.h"
 #include "window/HeldTextMimeData.h"
 #include "window/QtText.h"
 
@@ -9,6 +10,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QStringList>
 
 namespace orvane {
 
@@ -51,11 +53,27 @@ void QtWindowServices::SetClipboardText(std::string Utf8Text) {
     QGuiApplication::clipboard()->setMimeData(new HeldTextMimeData(std::move(Utf8Text)));
 }
 
+namespace {
+
+// "Images (*.dll *.DLL ...);;All files (*)": Qt's filters tell names apart by case where the
+// file system does.
+QString OpenDialogFilter() {
+    QStringList patterns;
+    for (const ImageExtension& extension : ImageExtensions) {
+        const QString name = ToQString(extension.Name);
+        patterns << QStringLiteral("*.") + name;
+        if (extension.AlsoInCapitals)
+            patterns << QStringLiteral("*.") + name.toUpper();
+    }
+    return ToQString(ImageFilterName) + QStringLiteral(" (") + patterns.join(u' ') +
+           QStringLiteral(");;") + ToQString(AllFilesFilterName) + QStringLiteral(" (*)");
+}
+
+} // namespace
+
 std::optional<Text> QtWindowServices::ChooseFile(const Text& StartFolder) {
-    const QString chosen = QFileDialog::getOpenFileName(
-        &Window, QStringLiteral("Open DLL File"), ToQString(StartFolder),
-        QStringLiteral("DLLs and other executable images (*.dll *.DLL *.exe *.EXE *.ocx *.cpl "
-                       "*.sys *.drv *.scr *.efi);;All files (*)"));
+    const QString chosen = QFileDialog::getOpenFileName(&Window, ToQString(OpenDialogTitle),
+                                                        ToQString(StartFolder), OpenDialogFilter());
     if (chosen.isEmpty())
         return std::nullopt;
     return FromQString(chosen);

@@ -1,6 +1,7 @@
 #include "window/frmViewAPIs.h"
 
 #include "commands/ListMenuItems.h"
+#include "commands/WindowLayout.h"
 #include "window/ApiListBox.h"
 #include "window/ClickablePicture.h"
 #include "window/QtWindowServices.h"
@@ -13,6 +14,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRect>
 #include <QUrl>
 
 #include <optional>
@@ -24,38 +26,42 @@ std::unique_ptr<WindowServices> MakeQtServices(QWidget& Window, ApiListBox& List
     return std::make_unique<QtWindowServices>(Window, List);
 }
 
+QRect ToQRect(const LayoutRect& Rect) {
+    return QRect(Rect.Left, Rect.Top, Rect.Width, Rect.Height);
+}
+
 } // namespace
 
 frmViewAPIs::frmViewAPIs() : frmViewAPIs(MakeQtServices) {}
 
 frmViewAPIs::frmViewAPIs(const ServicesFactory& MakeServices) {
     setObjectName(QStringLiteral("frmViewAPIs"));
-    setWindowTitle(QStringLiteral("View API's"));
+    setWindowTitle(ToQString(WindowCaption));
     // A fixed single border: a close button, no minimise or maximise button, no resizing.
     // On Windows the close button and the title-bar icon come only with the system menu.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(260, 287);
+    setFixedSize(ClientWidth, ClientHeight);
     setWindowIcon(AppIcon());
 
     imgBanner = new ClickablePicture(this);
     imgBanner->setObjectName(QStringLiteral("imgBanner"));
-    imgBanner->setGeometry(0, 0, 260, 40);
+    imgBanner->setGeometry(ToQRect(BannerRect));
     imgBanner->setPixmap(BannerPicture());
     imgBanner->setCursor(BannerCursor());
 
     lstAPIs = new ApiListBox(this);
     lstAPIs->setObjectName(QStringLiteral("lstAPIs"));
-    lstAPIs->setGeometry(8, 48, 241, 199);
+    lstAPIs->setGeometry(ToQRect(ListRect));
 
-    cmdViewAPIs = new QPushButton(QStringLiteral("Open DLL File..."), this);
+    cmdViewAPIs = new QPushButton(ToQString(OpenButtonCaption), this);
     cmdViewAPIs->setObjectName(QStringLiteral("cmdViewAPIs"));
-    cmdViewAPIs->setGeometry(8, 256, 113, 25);
+    cmdViewAPIs->setGeometry(ToQRect(OpenButtonRect));
 
-    cmdFind = new QPushButton(QStringLiteral("Find..."), this);
+    cmdFind = new QPushButton(ToQString(FindButtonCaption), this);
     cmdFind->setObjectName(QStringLiteral("cmdFind"));
-    cmdFind->setGeometry(136, 256, 113, 25);
+    cmdFind->setGeometry(ToQRect(FindButtonRect));
 
     for (QPushButton* button : {cmdViewAPIs, cmdFind}) {
         button->setAutoDefault(false);

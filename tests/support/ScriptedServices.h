@@ -5,6 +5,7 @@
 
 #include "commands/EntryStore.h"
 #include "commands/ViewAPIsCommands.h"
+#include "commands/WindowLayout.h"
 #include "commands/WindowServices.h"
 #include "common/Utf8.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -53,7 +54,7 @@ public:
         return entries;
     }
 
-    Text Caption = u"View API's";
+    Text Caption = WindowCaption; // as a new window has it
     std::optional<Text> Clipboard;
     std::optional<Text> FileDialogAnswer; // what the file dialog gives
     std::vector<Text> FileDialogFolders;  // where each one started
