@@ -57,8 +57,11 @@ void ApiListBox::MeasureWithFont() {
 }
 
 void ApiListBox::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        // The entries shown are measured again, and the rows laid out to the new widest.
         MeasureWithFont();
+        scheduleDelayedItemsLayout();
+    }
     QListView::changeEvent(event);
 }
 

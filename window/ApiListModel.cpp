@@ -40,6 +40,10 @@ void ApiListModel::Commit() {
 void ApiListModel::SetMeasure(Measurer NewMeasure, std::int32_t NewMaxCharWidth) {
     Measure = std::move(NewMeasure);
     MaxCharWidth = NewMaxCharWidth;
+    // The rows shown were measured the old way, and no commit may come to measure them again.
+    // Rows still pending are measured with them; their commit measures them all once more.
+    if (Measure && Committed > 0)
+        Widest = WidestEntryWidth(Store, Measure, MaxCharWidth);
 }
 
 int ApiListModel::rowCount(const QModelIndex& parent) const {

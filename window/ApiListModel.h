@@ -28,7 +28,8 @@ public:
     const EntryStore& Entries() const { return Store; }
 
     // How the view measures an entry, and the widest that any one character can be; the model
-    // then knows, at each commit, how wide its widest entry is.
+    // measures the rows it shows at once, then again at each commit, and so knows how wide its
+    // widest entry is.
     using Measurer = std::function<std::int32_t(std::u16string_view)>;
     void SetMeasure(Measurer Measure, std::int32_t MaxCharWidth);
     // The width in pixels of the widest committed entry; 0 without a measure.

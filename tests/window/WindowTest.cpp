@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFont>
 #include <QListView>
 #include <QScrollBar>
 #include <QTest>
@@ -92,25 +93,51 @@ TEST(Window, EachNameBecomesAnEntryWithTheMarkAndTheRunGoesOn) {
               (std::vector<Text>{u"Name\u00E9(...)", u"(...)", u"Name\u00E9(...)"}));
 }
 
-TEST(Window, LongEntriesAreNotElidedAndScrollIntoViewWhole) {
-    // The first entry is the shortest: the view must not size its rows after it.
-    const Text longest =
-        u"_ZNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEE12_M_constructIPKcEEvT_S8_"
-        u"St20forward_iterator_tag";
-    ScriptedWindow window;
-    window.Fill({u"a", u"_ZNSt6vectorIiSaIiEE9push_backERKi", longest, u"wwwwwwwwwwwwwwwwwwww"});
+// The first entry is the shortest: the view must not size its rows after it.
+const Text LongestEntryName =
+    u"_ZNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEE12_M_constructIPKcEEvT_S8_"
+    u"St20forward_iterator_tag";
+
+void FillWithLongEntries(ScriptedWindow& window) {
+    window.Fill(
+        {u"a", u"_ZNSt6vectorIiSaIiEE9push_backERKi", LongestEntryName, u"wwwwwwwwwwwwwwwwwwww"});
     window.Window.show();
     window.List().CommittedEntries(); // hands the rows to the view
     QApplication::processEvents();
+}
+
+// The horizontal scroll reaches the end of the longest entry in the list's present font.
+void ExpectScrollReachesTheLongestEntry(ApiListBox& list) {
+    const int longestWidth =
+        list.fontMetrics().horizontalAdvance(ToQString(LongestEntryName + u"(...)"));
+    ASSERT_GT(longestWidth, list.viewport()->width());
+    const QScrollBar& bar = *list.horizontalScrollBar();
+    EXPECT_GE(bar.maximum() + list.viewport()->width(), longestWidth);
+    // Nor much past it: the scroll ends near the end of the widest entry.
+    EXPECT_LE(bar.maximum() + list.viewport()->width(), longestWidth + 24);
+}
+
+TEST(Window, LongEntriesAreNotElidedAndScrollIntoViewWhole) {
+    ScriptedWindow window;
+    FillWithLongEntries(window);
 
     EXPECT_EQ(window.List().textElideMode(), Qt::ElideNone);
-    const int longestWidth =
-        window.List().fontMetrics().horizontalAdvance(ToQString(longest + u"(...)"));
-    ASSERT_GT(longestWidth, window.List().viewport()->width());
-    const QScrollBar& bar = *window.List().horizontalScrollBar();
-    EXPECT_GE(bar.maximum() + window.List().viewport()->width(), longestWidth);
-    // Nor much past it: the scroll ends near the end of the widest entry.
-    EXPECT_LE(bar.maximum() + window.List().viewport()->width(), longestWidth + 24);
+    ExpectScrollReachesTheLongestEntry(window.List());
+}
+
+TEST(Window, AFontChangeAfterTheListingMeasuresTheEntriesAgain) {
+    ScriptedWindow window;
+    FillWithLongEntries(window);
+    const int before = window.List().horizontalScrollBar()->maximum();
+
+    // Nothing is listed after the change: the list must measure what it holds.
+    QFont larger = window.List().font();
+    larger.setPointSizeF(larger.pointSizeF() * 3);
+    window.List().setFont(larger);
+    QApplication::processEvents();
+
+    EXPECT_GT(window.List().horizontalScrollBar()->maximum(), before);
+    ExpectScrollReachesTheLongestEntry(window.List());
 }
 
 TEST(Window, IndexMinusOneLeavesNoEntrySelectedNorCurrent) {
