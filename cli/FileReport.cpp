@@ -18,6 +18,18 @@
 namespace orvane::cli {
 namespace {
 
+// The path in front of names and tables. A POSIX file name may hold a tab, line feed, carriage
+// return or backslash: it is escaped as the names are, so that one line is still one name.
+// Windows allows none of the first three in a name, and the backslash is its separator, which
+// stays as it is.
+std::string ListedPath(const std::string& shown) {
+#if defined(_WIN32)
+    return shown;
+#else
+    return Escaped(shown);
+#endif
+}
+
 // The longest line that still fits in a piece after the piece is written out.
 constexpr std::size_t SpillMargin = 4096;
 
@@ -25,7 +37,7 @@ class ReportMaker {
 public:
     ReportMaker(const Input& input, const ReportSettings& settings, FileReport& report)
         : In(input), Settings(settings), Report(report), Newline(LineEndText(settings.End)),
-          ShownEscaped(Escaped(input.Shown)) {}
+          ShownListed(ListedPath(input.Shown)) {}
 
     void Make() {
         // Output that is written as it is made needs one piece's room, taken once: every
@@ -98,7 +110,7 @@ private:
             if (Settings.FoldedFind && !Matches(name))
                 continue;
             if (prefix) {
-                Report.Output += ShownEscaped;
+                Report.Output += ShownListed;
                 Report.Output += ": ";
             }
             std::optional<std::string> demangled;
@@ -135,7 +147,7 @@ private:
                 AppendExportJson(In.Shown, table, Settings.End, Report.Output);
         } else if (shown) {
             if (Settings.SeveralFiles) {
-                Report.Output += ShownEscaped;
+                Report.Output += ShownListed;
                 Report.Output += ":";
                 Report.Output += Newline;
             }
@@ -181,9 +193,8 @@ private:
     const ReportSettings& Settings;
     FileReport& Report;
     const std::string_view Newline;
-    // The path in the listings, escaped as the names are, so that one line is still one name.
-    const std::string ShownEscaped;
-    Text Wide; // the name being compared, reused
+    const std::string ShownListed; // ListedPath(In.Shown)
+    Text Wide;                     // the name being compared, reused
 };
 
 } // namespace
