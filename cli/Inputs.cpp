@@ -4,7 +4,12 @@
 #include "enumeration/NamedPathAccess.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <system_error>
+
+#if defined(_WIN32)
+#include "common/SystemMessage.h"
+#endif
 
 namespace orvane::cli {
 namespace {
@@ -12,6 +17,13 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string FolderError(const std::error_code& error) {
+#if defined(_WIN32)
+    // mingw's message() for a system error is the system's text in the ANSI code page, and the
+    // output is UTF-8: the system's words are asked for as UTF-16 instead.
+    if (error.category() == std::system_category())
+        return "The folder could not be read: " +
+               ToUtf8(SystemMessage(static_cast<std::uint32_t>(error.value()))) + ".";
+#endif
     return "The folder could not be read: " + error.message() + ".";
 }
 
