@@ -24,6 +24,10 @@ std::size_t IncompleteTail(std::string_view text) {
 // Characters per WriteConsoleW call: older consoles refuse large writes.
 constexpr std::size_t ConsoleChunk = 8192;
 
+constexpr bool IsHighSurrogate(wchar_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
 } // namespace
 
 StandardStream::StandardStream(Which which) : Stream(which) {
@@ -49,9 +53,13 @@ bool StandardStream::Write(std::string_view utf8) {
     MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(), wideLength);
     std::size_t at = 0;
     while (!Failed && at < wide.size()) {
-        const DWORD ask = DWORD(std::min(ConsoleChunk, wide.size() - at));
+        std::size_t ask = std::min(ConsoleChunk, wide.size() - at);
+        // A chunk that ends between the two halves of a surrogate pair would write each half
+        // as a character of its own.
+        if (ask > 1 && at + ask < wide.size() && IsHighSurrogate(wide[at + ask - 1]))
+            --ask;
         DWORD written = 0;
-        if (!WriteConsoleW(Handle, wide.data() + at, ask, &written, nullptr) || written == 0)
+        if (!WriteConsoleW(Handle, wide.data() + at, DWORD(ask), &written, nullptr) || written == 0)
             Failed = true;
         at += written;
     }
