@@ -1,8 +1,8 @@
 // EnumAPIs and the reader behind it on the DLL of 65,535 names, with a receiver that only
 // counts: the enumerator's own cost, without output; and the whole export table of the same DLL
 // read in the same way, file opened and closed.
+#include "bench/BigDll.h"
 #include "common/Text.h"
-#include "enumeration/ApiEnumeration.h"
 #include "enumeration/ExportNameReader.h"
 #include "enumeration/ExportTableReader.h"
 #include "enumeration/ImageFile.h"
@@ -14,18 +14,10 @@
 
 namespace {
 
-orvane::Text BigDll() {
-    const char* path = ORVANE_BIG_DLL;
-    return orvane::Text(path, path + std::char_traits<char>::length(path));
-}
+using orvane::bench::BigDll;
 
 void EnumApisCounting(benchmark::State& state) {
-    orvane::Text path = BigDll();
-    orvane::ApiEnumeration enumeration;
-    std::int64_t count = 0;
-    enumeration.GotAPI = [&](orvane::Text&, orvane::Bool16&) { ++count; };
-    for (auto _ : state)
-        enumeration.EnumAPIs(path);
+    const std::int64_t count = orvane::bench::EnumerateBigDllCounting(state);
     state.counters["names"] = benchmark::Counter(double(count), benchmark::Counter::kIsRate);
 }
 BENCHMARK(EnumApisCounting)->Unit(benchmark::kMillisecond);

@@ -2,32 +2,22 @@
 // in UTF-8 both as the window's Copy Table hands it to the clipboard and as orvane-exports
 // prints it, beside EnumAPIs alone with a receiver that only counts. The goal is the whole copy,
 // the table read and its text made, within 3 times the enumerator alone.
+#include "bench/BigDll.h"
 #include "common/Text.h"
-#include "enumeration/ApiEnumeration.h"
 #include "enumeration/ExportTableReader.h"
 #include "report/ExportJson.h"
 #include "report/ExportTableText.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <string>
 
 namespace {
 
-orvane::Text BigDll() {
-    const char* path = ORVANE_BIG_DLL;
-    return orvane::Text(path, path + std::char_traits<char>::length(path));
-}
+using orvane::bench::BigDll;
 
 void EnumeratorAlone(benchmark::State& state) {
-    orvane::Text path = BigDll();
-    orvane::ApiEnumeration enumeration;
-    std::int64_t count = 0;
-    enumeration.GotAPI = [&](orvane::Text&, orvane::Bool16&) { ++count; };
-    for (auto _ : state)
-        enumeration.EnumAPIs(path);
-    benchmark::DoNotOptimize(count);
+    benchmark::DoNotOptimize(orvane::bench::EnumerateBigDllCounting(state));
 }
 BENCHMARK(EnumeratorAlone)->Unit(benchmark::kMillisecond);
 

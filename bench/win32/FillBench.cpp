@@ -12,6 +12,7 @@
 // neither starts with the scroll bar the other left), and the window's messages handled.
 // "painted" is the paint that each step leaves to the message loop, timed apart with
 // UpdateWindow right after the step.
+#include "bench/BenchCommon.h"
 #include "commands/AppTitle.h"
 #include "commands/DecimalText.h"
 #include "commands/ViewAPIsCommands.h"
@@ -35,6 +36,8 @@
 namespace orvane::win32 {
 namespace {
 
+using bench::NowMs;
+
 // The DLL's path as the program would be given it (a DOS path under Wine).
 Text BigDll() {
     const std::wstring path = testing::WindowsPath(ORVANE_BIG_DLL);
@@ -53,17 +56,6 @@ public:
     Text LastBox;
 };
 
-double NowMs() {
-    static const double ticksPerMs = [] {
-        LARGE_INTEGER frequency;
-        QueryPerformanceFrequency(&frequency);
-        return static_cast<double>(frequency.QuadPart) / 1000.0;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / ticksPerMs;
-}
-
 void HandleMessages() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -74,19 +66,11 @@ void HandleMessages() {
 
 struct Figures {
     std::vector<double> Ms;
-    double Median() const {
-        std::vector<double> sorted = Ms;
-        std::sort(sorted.begin(), sorted.end());
-        const std::size_t n = sorted.size();
-        return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
-    }
-    double Min() const { return *std::min_element(Ms.begin(), Ms.end()); }
-    double Max() const { return *std::max_element(Ms.begin(), Ms.end()); }
+    double Median() const { return bench::Median(Ms); }
 };
 
 void Print(const char* name, const Figures& figures) {
-    std::printf("%-15s median %8.2f ms   min %8.2f ms   max %8.2f ms\n", name, figures.Median(),
-                figures.Min(), figures.Max());
+    bench::PrintTimes(name, figures.Ms, 15, 2);
 }
 
 int Run(int rounds, const Text& Dll) {

@@ -6,6 +6,8 @@
 // "start to shown": from fork to the main window, named "View API's", being mapped. "OK to
 // filled": from pressing Enter in the Open prompt, which proposes the system folder's
 // shell32.dll, to the caption giving the count. Keys and clicks go through the XTEST extension.
+#include "bench/BenchCommon.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -19,13 +21,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+using orvane::bench::NowMs;
+using orvane::bench::PrintTimes;
 
 namespace {
 
@@ -56,11 +60,6 @@ XTest LoadXTest() {
 // Windows come and go while they are looked at: an error about one that is gone is no failure.
 int IgnoreError(Display*, XErrorEvent*) {
     return 0;
-}
-
-double NowMs() {
-    using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
 // The centre of "Open DLL File..." in the window, at 96 DPI.
@@ -177,14 +176,6 @@ private:
     Atom Utf8;
 };
 
-void Print(const char* name, std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    const std::size_t n = ms.size();
-    const double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
-    std::printf("%-16s median %8.1f ms   min %8.1f ms   max %8.1f ms\n", name, median, ms.front(),
-                ms.back());
-}
-
 bool IsCounted(const std::string& name) {
     return name.size() > 6 && name.ends_with(" Api's") &&
            name.find_first_of("0123456789") != std::string::npos;
@@ -244,7 +235,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("Qt, %d rounds, caption \"%s\"\n", rounds, caption.c_str());
-    Print("start to shown", shown);
-    Print("OK to filled", filled);
+    PrintTimes("start to shown", shown);
+    PrintTimes("OK to filled", filled);
     return 0;
 }

@@ -8,6 +8,7 @@
 // the list filled and the caption set; of which "prompt gone" is the time until the prompt's
 // window is destroyed, just before the listing starts. "same, 2nd time": the same listing once
 // more in the same process.
+#include "bench/BenchCommon.h"
 #include "tests/win32-e2e/ProgramDriver.h"
 
 #include <algorithm>
@@ -16,29 +17,8 @@
 #include <vector>
 
 using namespace orvane::testing;
-
-namespace {
-
-double NowMs() {
-    static const double ticksPerMs = [] {
-        LARGE_INTEGER frequency;
-        QueryPerformanceFrequency(&frequency);
-        return static_cast<double>(frequency.QuadPart) / 1000.0;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / ticksPerMs;
-}
-
-void Print(const char* name, std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    const std::size_t n = ms.size();
-    const double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
-    std::printf("%-16s median %8.1f ms   min %8.1f ms   max %8.1f ms\n", name, median, ms.front(),
-                ms.back());
-}
-
-} // namespace
+using orvane::bench::NowMs;
+using orvane::bench::PrintTimes;
 
 struct Listing {
     double PromptGone; // from OK until the prompt's window is destroyed
@@ -95,9 +75,9 @@ int main(int argc, char** argv) {
     }
     std::printf("%s, %d rounds, caption \"%s\"\n", sizeof(void*) == 8 ? "x86_64" : "i686", rounds,
                 Narrow(caption).c_str());
-    Print("start to shown", shown);
-    Print("OK to filled", filled);
-    Print("  prompt gone", closing);
-    Print("same, 2nd time", again);
+    PrintTimes("start to shown", shown);
+    PrintTimes("OK to filled", filled);
+    PrintTimes("  prompt gone", closing);
+    PrintTimes("same, 2nd time", again);
     return 0;
 }
