@@ -7,6 +7,7 @@
 // program's or the current folder is taken instead), and only then can its absence be reported.
 #include "demangle/PlatformDemangler.h"
 
+#include "common/ProcAddress.h"
 #include "common/RaisedError.h"
 #include "common/SystemMessage.h"
 #include "demangle/Demangle.h"
@@ -69,15 +70,15 @@ private:
                      u"). It is part of Windows; repairing the installation restores it.");
             return;
         }
-        FARPROC address = GetProcAddress(module, "UnDecorateSymbolName");
-        if (!address) {
+        const auto function = ProcAddress<UnDecorateFunction>(module, "UnDecorateSymbolName");
+        if (!function) {
             Fail(DemanglerEntryPointMissing,
                  u"MSVC's names cannot be demangled: " + shownPath +
                      u" has no UnDecorateSymbolName. It is part of Windows; repairing the "
                      u"installation restores it.");
             return;
         }
-        Function = reinterpret_cast<UnDecorateFunction>(reinterpret_cast<void (*)()>(address));
+        Function = function;
     }
 
     void Fail(std::int32_t number, Text text) {

@@ -2,6 +2,8 @@
 // no such functions, and the program must still load there.
 #include "enumeration/NamedPathAccess.h"
 
+#include "common/ProcAddress.h"
+
 #include <windows.h>
 
 namespace orvane {
@@ -16,26 +18,20 @@ struct Wow64Redirection {
     RevertFn Revert = nullptr;
 };
 
-template <typename Fn> Fn Kernel32Function(HMODULE kernel32, const char* name) {
-    // GetProcAddress hands back a generic function pointer; the casts through void (*)()
-    // tell the compiler that the signature is known to be this one.
-    return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(kernel32, name)));
-}
-
 Wow64Redirection FindWow64Redirection() {
     const HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
     if (!kernel32)
         return {};
     using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
-    const auto isWow64Process = Kernel32Function<IsWow64ProcessFn>(kernel32, "IsWow64Process");
+    const auto isWow64Process = ProcAddress<IsWow64ProcessFn>(kernel32, "IsWow64Process");
     BOOL wow64 = FALSE;
     if (!isWow64Process || !isWow64Process(GetCurrentProcess(), &wow64) || !wow64)
         return {};
     Wow64Redirection found;
     found.Disable =
-        Kernel32Function<Wow64Redirection::DisableFn>(kernel32, "Wow64DisableWow64FsRedirection");
+        ProcAddress<Wow64Redirection::DisableFn>(kernel32, "Wow64DisableWow64FsRedirection");
     found.Revert =
-        Kernel32Function<Wow64Redirection::RevertFn>(kernel32, "Wow64RevertWow64FsRedirection");
+        ProcAddress<Wow64Redirection::RevertFn>(kernel32, "Wow64RevertWow64FsRedirection");
     if (!found.Disable || !found.Revert)
         return {};
     return found;

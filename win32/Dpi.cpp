@@ -1,5 +1,6 @@
 #include "win32/Dpi.h"
 
+#include "common/ProcAddress.h"
 #include "win32/Win32Error.h"
 
 namespace orvane::win32 {
@@ -15,12 +16,7 @@ struct LaterFunctions {
 };
 
 template <class Function> void Look(HMODULE module, const char* name, Function& function) {
-    if (module == nullptr)
-        return;
-    // Through the generic function pointer type, which every function pointer converts from
-    // without a warning.
-    function =
-        reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+    function = ProcAddress<Function>(module, name);
 }
 
 LaterFunctions LoadLaterFunctions() {
