@@ -18,10 +18,10 @@
 namespace orvane::cli {
 namespace {
 
-// The path in front of names and tables. A POSIX file name may hold a tab, line feed, carriage
-// return or backslash: it is escaped as the names are, so that one line is still one name.
-// Windows allows none of the first three in a name, and the backslash is its separator, which
-// stays as it is.
+// The path in front of names, tables and error lines. A POSIX file name may hold a tab, line
+// feed, carriage return or backslash: it is escaped as the names are, so that one line is still
+// one name or one error. Windows allows none of the first three in a name, and the backslash is
+// its separator, which stays as it is.
 std::string ListedPath(const std::string& shown) {
 #if defined(_WIN32)
     return shown;
@@ -73,7 +73,7 @@ public:
     }
 
     void Error(std::string_view description) {
-        Report.Errors += In.Shown;
+        Report.Errors += ShownListed;
         Report.Errors += ": ";
         Report.Errors += description;
         Report.Errors += Newline;
