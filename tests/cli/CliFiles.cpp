@@ -3,27 +3,14 @@
 #include "tests/fixtures/LinkedDll.h"
 #include "tests/fixtures/PeWriter.h"
 #include "tests/fixtures/ScratchDir.h"
+#include "tests/fixtures/WriteFile.h"
 
-#include <fstream>
-#include <stdexcept>
 #include <string>
 
 namespace orvane::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-void Write(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-    if (!out)
-        throw std::runtime_error("cannot write " + path.string());
-}
-
-void Write(const fs::path& path, const PeImage& image) {
-    Write(path, std::string(image.Bytes.begin(), image.Bytes.end()));
-}
 
 void Copy(const fs::path& from, const fs::path& to) {
     fs::create_directories(to.parent_path());
@@ -57,15 +44,16 @@ fs::path Make() {
     small.Exports = {"Two", "One"};
     LinkDll(small, root);
 
-    Write(root / "odd.dll",
-          WritePe(NamedExports({"Tab\there", "Line\nfeed", "Carriage\rreturn", "Back\\slash",
-                                "Quote\"d", "Control\x01", "Caf\xC3\xA9", "Stray\xE9"})));
+    WriteFile(root / "odd.dll",
+              WritePe(NamedExports({"Tab\there", "Line\nfeed", "Carriage\rreturn", "Back\\slash",
+                                    "Quote\"d", "Control\x01", "Caf\xC3\xA9", "Stray\xE9"}))
+                  .Bytes);
 
     PeImage damaged = WritePe(NamedExports({"Alpha", "Beta"}));
     damaged.SetNameRva(1, damaged.RvaBeyondImage());
-    Write(root / "damaged.dll", damaged);
+    WriteFile(root / "damaged.dll", damaged.Bytes);
 
-    Write(root / "notes.txt", "These are notes, not an image.\n");
+    WriteFile(root / "notes.txt", "These are notes, not an image.\n");
 
     Copy(root / "notes.txt", root / "folder/a-notes.txt");
     Copy(root / "several.dll", root / "folder/b-image.txt");
