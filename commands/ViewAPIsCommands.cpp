@@ -2,6 +2,7 @@
 
 #include "commands/AppTitle.h"
 #include "commands/DecimalText.h"
+#include "commands/EntryStore.h"
 #include "commands/ErrorSpan.h"
 #include "commands/ExportDetails.h"
 #include "common/Utf8.h"
@@ -179,10 +180,11 @@ void ViewAPIsCommands::CopyAllNames() {
     const std::string_view lineEnd = LineEndText(PlatformLineEnd);
     std::string names;
     std::string name;
-    const std::int32_t count = Services.ListCount();
-    for (std::int32_t i = 0; i < count; ++i) {
+    // The entries read where the list keeps them, with no copy of each made.
+    const EntryStore& entries = Services.ListEntries();
+    for (std::int32_t i = 0; i < entries.Count(); ++i) {
         name.clear();
-        AppendUtf8(WithoutMark(Services.ListText(i)), name);
+        AppendUtf8(WithoutMark(entries.At(i)), name);
         AppendEscaped(name, names);
         names += lineEnd;
     }
