@@ -2,6 +2,7 @@
 
 #include "common/AnsiCodePage.h"
 #include "common/CaseFolding.h"
+#include "common/Escaping.h"
 #include "common/RaisedError.h"
 #include "common/Utf8.h"
 #include "demangle/Demangle.h"
@@ -10,7 +11,6 @@
 #include "enumeration/ImageFile.h"
 #include "report/AnsiText.h"
 #include "report/ExportJson.h"
-#include "report/LineEscaping.h"
 
 #include <new>
 #include <vector>
@@ -26,7 +26,7 @@ std::string ListedPath(const std::string& shown) {
 #if defined(_WIN32)
     return shown;
 #else
-    return Escaped(shown);
+    return EscapedBytes(shown);
 #endif
 }
 

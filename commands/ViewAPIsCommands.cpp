@@ -5,11 +5,11 @@
 #include "commands/EntryStore.h"
 #include "commands/ErrorSpan.h"
 #include "commands/ExportDetails.h"
+#include "common/Escaping.h"
 #include "common/Utf8.h"
 #include "demangle/Demangle.h"
 #include "enumeration/ExportTableReader.h"
 #include "report/ExportTableText.h"
-#include "report/LineEscaping.h"
 
 namespace orvane {
 namespace {
@@ -185,7 +185,7 @@ void ViewAPIsCommands::CopyAllNames() {
     for (std::int32_t i = 0; i < entries.Count(); ++i) {
         name.clear();
         AppendUtf8(WithoutMark(entries.At(i)), name);
-        AppendEscaped(name, names);
+        AppendEscapedBytes(name, names);
         names += lineEnd;
     }
     Services.SetClipboardText(std::move(names));

@@ -1,8 +1,8 @@
 #include "report/AnsiText.h"
 
 #include "common/AnsiCodePage.h"
+#include "common/Escaping.h"
 #include "common/Utf8.h"
-#include "report/LineEscaping.h"
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -12,11 +12,11 @@
 namespace orvane {
 namespace {
 
-// ASCII that needs no escaping: no control character (tab, line feed and carriage return among
-// them) and no backslash. Other control characters need none either, but are rare enough to
-// take the general path.
+// ASCII that no escaping changes in any output: no control character, no DEL, no backslash and
+// no double quote (which the table escapes). A quote is plain in a name listing, but rare
+// enough to take the general path.
 bool IsPlainByte(unsigned char byte) {
-    return byte >= 0x20 && byte < 0x80 && byte != '\\';
+    return byte >= 0x20 && byte < 0x7F && byte != '\\' && byte != '"';
 }
 
 #if defined(ORVANE_REPORT_SSE2)
@@ -26,6 +26,8 @@ template <bool WithAt> int UnplainMask(const char* at) {
     // Compared as signed bytes, those of 0x80 and above are below 0x20 too.
     __m128i unplain = _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)),
                                    _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\')));
+    unplain = _mm_or_si128(unplain, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F)));
+    unplain = _mm_or_si128(unplain, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')));
     if constexpr (WithAt)
         unplain = _mm_or_si128(unplain, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('@')));
     return _mm_movemask_epi8(unplain);
@@ -94,11 +96,11 @@ void AppendAnsiAsUtf8(std::string_view bytes, std::string& out) {
         AppendUtf8(FromAnsi(bytes), out);
 }
 
-void AppendEscapedAnsiAsUtf8(std::string_view bytes, std::string& out) {
+void AppendEscapedAnsiAsUtf8(std::string_view bytes, std::string& out, QuoteRule quotes) {
     if (IsPlainAscii(bytes))
         out.append(bytes);
     else
-        AppendEscaped(ToUtf8(FromAnsi(bytes)), out);
+        AppendUtf8(Escaped(FromAnsi(bytes), quotes), out);
 }
 
 } // namespace orvane

@@ -4,14 +4,16 @@
 // character to escape, and such a name is copied as it is, checked 16 bytes at a step.
 #pragma once
 
+#include "common/Escaping.h"
+
 #include <string>
 #include <string_view>
 
 namespace orvane {
 
 // Whether every byte is ASCII and none is a control character (such as a tab, line feed or
-// carriage return) or a backslash: then the bytes read the same in every ANSI code page,
-// escaped or not, and in UTF-8.
+// carriage return), DEL, a backslash or a double quote: then the bytes read the same in every
+// ANSI code page, escaped or not, and in UTF-8.
 bool IsPlainAscii(std::string_view bytes);
 
 // Whether every byte is ASCII: then the bytes read the same in every ANSI code page and in
@@ -32,7 +34,8 @@ bool PutPlainAsciiWithoutAt(std::string_view bytes, char* to);
 
 void AppendAnsiAsUtf8(std::string_view bytes, std::string& out);
 
-// The same, escaped as LineEscaping.h says.
-void AppendEscapedAnsiAsUtf8(std::string_view bytes, std::string& out);
+// The same, escaped as common/Escaping.h says.
+void AppendEscapedAnsiAsUtf8(std::string_view bytes, std::string& out,
+                             QuoteRule quotes = QuoteRule::Keep);
 
 } // namespace orvane

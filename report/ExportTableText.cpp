@@ -103,16 +103,16 @@ void AppendRowByCells(const ExportEntry& entry, LineEnd end, std::string& out) {
     if (entry.Hint)
         out.append(number, std::size_t(PutDecimal(*entry.Hint, number) - number));
     out.push_back('\t');
-    AppendEscapedAnsiAsUtf8(entry.Name, out);
+    AppendEscapedAnsiAsUtf8(entry.Name, out, QuoteRule::AsHex);
     out.push_back('\t');
     if (!entry.Forwarder)
         out.append(number, std::size_t(PutAddress(entry.Rva, number) - number));
     out.push_back('\t');
     if (entry.Forwarder)
-        AppendEscapedAnsiAsUtf8(*entry.Forwarder, out);
+        AppendEscapedAnsiAsUtf8(*entry.Forwarder, out, QuoteRule::AsHex);
     out.push_back('\t');
     if (const std::optional<std::string> demangled = DemangleBytes(entry.Name))
-        AppendEscapedAnsiAsUtf8(*demangled, out);
+        AppendEscapedAnsiAsUtf8(*demangled, out, QuoteRule::AsHex);
     out.append(LineEndText(end));
 }
 

@@ -10,9 +10,10 @@
 // A header row, then one row per export in ordinal order, those without a name included with
 // an empty hint and name. The ordinal (the ordinal base applied) and the hint are decimal; the
 // address is "0x" and eight upper-case hexadecimal digits, empty for a forwarded export, whose
-// target is in the forwarder column. A tab, line feed, carriage return or backslash inside a
-// name, forwarder or demangled name is written as LineEscaping.h says, so that one line is one
-// row. Every line, the last one too, ends with the line end that the caller asks for.
+// target is in the forwarder column. A name, forwarder or demangled name is escaped as
+// common/Escaping.h says, a double quote as \x22 too, so that one line is one row and no
+// reader of tab-separated text takes a quote for quoting. Every line, the last one too, ends with
+// the line end that the caller asks for.
 #pragma once
 
 #include "common/Text.h"
