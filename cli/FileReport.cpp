@@ -98,17 +98,9 @@ private:
         if (!IsImage(block.NotAnImage, block.Error))
             return;
         const bool prefix = Settings.SeveralFiles || Settings.FoldedFind;
-        // The names as ApiEnumeration reports them: the block less its closing NULs, split at
-        // each NUL.
-        std::string_view names = block.Names();
-        while (!names.empty() && names.back() == '\0')
-            names.remove_suffix(1);
-        while (!names.empty()) {
-            const std::size_t end = names.find('\0');
-            const std::string_view name = names.substr(0, end);
-            names.remove_prefix(end == std::string_view::npos ? names.size() : end + 1);
+        ForEachReportedName(block.Names(), [&](std::string_view name) {
             if (Settings.FoldedFind && !Matches(name))
-                continue;
+                return true;
             if (prefix) {
                 Report.Output += ShownListed;
                 Report.Output += ": ";
@@ -119,7 +111,8 @@ private:
             AppendEscapedAnsiAsUtf8(demangled ? std::string_view(*demangled) : name, Report.Output);
             Report.Output += Newline;
             Spill();
-        }
+            return true;
+        });
         if (!block.Error.empty())
             Error(block.Error);
     }
