@@ -31,8 +31,10 @@ void SortNamed(std::vector<SnapshotExport>& named) {
         std::sort(named.begin(), named.end(), ByNameThenOrdinal);
 }
 
-ExportSnapshot FromTable(ExportTable table) {
+ExportSnapshot FromTable(ExportTable read) {
     ExportSnapshot snapshot;
+    snapshot.Table = std::make_unique<ExportTable>(std::move(read));
+    const ExportTable& table = *snapshot.Table;
     snapshot.Machine = MachineName(table.Facts().Machine);
     snapshot.Named.reserve(table.NameCount());
     for (std::uint32_t hint = 0; hint < table.NameCount(); ++hint) {
@@ -45,7 +47,6 @@ ExportSnapshot FromTable(ExportTable table) {
             snapshot.Unnamed.push_back({entry.Ordinal, std::nullopt, entry.Forwarder});
     }
     SortNamed(snapshot.Named);
-    snapshot.Table = std::move(table);
     return snapshot;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,8 +31,9 @@ struct ExportSnapshot {
     // than the image's own bytes.
     bool JsonText = false;
 
-    // Where the views point: the image's table, or texts of the snapshot's own.
-    ExportTable Table;
+    // Where the views point: the image's table, or texts of the snapshot's own. Neither moves
+    // with the snapshot (a short text would: it lies inside its std::string).
+    std::unique_ptr<ExportTable> Table;
     std::deque<std::string> Texts;
 
     ExportSnapshot() = default;

@@ -131,9 +131,10 @@ bool GlobMatches(std::string_view pattern, std::string_view text) {
                     continue;
                 }
             } else {
-                std::size_t plain = p;
-                if (op == '\\' && p + 1 < pattern.size())
-                    plain = p + 1;
+                // A backslash that escapes nothing is no valid pattern: it matches nothing.
+                if (op == '\\' && p + 1 == pattern.size())
+                    return false;
+                const std::size_t plain = op == '\\' ? p + 1 : p;
                 if (static_cast<unsigned char>(pattern[plain]) == c) {
                     p = plain + 1;
                     ++t;
