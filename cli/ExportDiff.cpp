@@ -128,42 +128,84 @@ private:
     ExportDiff& Diff;
 };
 
-// The run of exports from at that share its name.
-std::size_t GroupEnd(const std::vector<SnapshotExport>& named, std::size_t at) {
-    std::size_t end = at + 1;
-    while (end < named.size() && *named[end].Name == *named[at].Name)
-        ++end;
-    return end;
+// Reads one snapshot's named exports a name at a time, each export once.
+class NameGroups {
+public:
+    explicit NameGroups(const ExportSnapshot& snapshot) : Snapshot(snapshot) { Next(); }
+
+    // The exports of the current name, empty at the end.
+    const std::vector<SnapshotExport>& Group() const { return Current; }
+    // Whether an export came out of order: the snapshot needs SortNamed.
+    bool Unsorted() const { return OutOfOrder; }
+
+    void Next() {
+        Current.clear();
+        if (Ahead) {
+            Current.push_back(*Ahead);
+            Ahead.reset();
+        } else if (At < Snapshot.NamedCount()) {
+            Current.push_back(Snapshot.Named(At++));
+        }
+        while (!Current.empty() && At < Snapshot.NamedCount()) {
+            const SnapshotExport next = Snapshot.Named(At++);
+            if (NamedBefore(next, Current.back()))
+                OutOfOrder = true;
+            if (*next.Name != *Current.front().Name) {
+                Ahead = next;
+                break;
+            }
+            Current.push_back(next);
+        }
+    }
+
+private:
+    const ExportSnapshot& Snapshot;
+    std::size_t At = 0;
+    std::vector<SnapshotExport> Current;
+    std::optional<SnapshotExport> Ahead;
+    bool OutOfOrder = false;
+};
+
+// Returns false, with diff incomplete, when either side's names came out of order.
+bool CompareNamed(const ExportSnapshot& before, const ExportSnapshot& after,
+                  Comparison& comparison) {
+    NameGroups old(before);
+    NameGroups now(after);
+    while (!old.Group().empty() || !now.Group().empty()) {
+        if (old.Unsorted() || now.Unsorted())
+            return false;
+        const std::vector<SnapshotExport>& o = old.Group();
+        const std::vector<SnapshotExport>& n = now.Group();
+        if (o.empty() || (!n.empty() && *n.front().Name < *o.front().Name)) {
+            comparison.NameGroup({}, n);
+            now.Next();
+        } else if (n.empty() || *o.front().Name < *n.front().Name) {
+            comparison.NameGroup(o, {});
+            old.Next();
+        } else {
+            comparison.NameGroup(o, n);
+            old.Next();
+            now.Next();
+        }
+    }
+    return !old.Unsorted() && !now.Unsorted();
 }
 
 } // namespace
 
-ExportDiff CompareSnapshots(const ExportSnapshot& before, const ExportSnapshot& after,
+ExportDiff CompareSnapshots(ExportSnapshot& before, ExportSnapshot& after,
                             const std::vector<std::string>& ignoreGlobs) {
     ExportDiff diff;
     Comparison comparison(ignoreGlobs, diff);
     comparison.Machine(before.Machine, after.Machine);
-
-    const std::vector<SnapshotExport>& old = before.Named;
-    const std::vector<SnapshotExport>& now = after.Named;
-    std::size_t i = 0;
-    std::size_t j = 0;
-    while (i < old.size() || j < now.size()) {
-        const std::size_t oldEnd = i < old.size() ? GroupEnd(old, i) : i;
-        const std::size_t nowEnd = j < now.size() ? GroupEnd(now, j) : j;
-        std::span<const SnapshotExport> oldGroup(old.data() + i, oldEnd - i);
-        std::span<const SnapshotExport> nowGroup(now.data() + j, nowEnd - j);
-        if (i == old.size() || (j < now.size() && *now[j].Name < *old[i].Name)) {
-            oldGroup = {};
-            j = nowEnd;
-        } else if (j == now.size() || *old[i].Name < *now[j].Name) {
-            nowGroup = {};
-            i = oldEnd;
-        } else {
-            i = oldEnd;
-            j = nowEnd;
-        }
-        comparison.NameGroup(oldGroup, nowGroup);
+    const std::size_t machineEntries = diff.Entries.size();
+    if (!CompareNamed(before, after, comparison)) {
+        diff.Entries.resize(machineEntries);
+        diff.Added = false;
+        diff.Breaking = machineEntries != 0;
+        before.SortNamed();
+        after.SortNamed();
+        CompareNamed(before, after, comparison);
     }
 
     comparison.Unnamed(before.Unnamed, after.Unnamed);

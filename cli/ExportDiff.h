@@ -48,8 +48,9 @@ struct ExportDiff {
 };
 
 // Both snapshots' texts must be in the same form (ExportSnapshot::JsonText). Names matching
-// any of ignoreGlobs (GlobMatch.h) are left out. The entries point into the snapshots.
-ExportDiff CompareSnapshots(const ExportSnapshot& before, const ExportSnapshot& after,
+// any of ignoreGlobs (GlobMatch.h) are left out. The entries point into the snapshots, which
+// are sorted when their names are found out of order.
+ExportDiff CompareSnapshots(ExportSnapshot& before, ExportSnapshot& after,
                             const std::vector<std::string>& ignoreGlobs);
 
 } // namespace orvane::cli

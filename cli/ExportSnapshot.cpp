@@ -24,30 +24,11 @@ bool ByNameThenOrdinal(const SnapshotExport& a, const SnapshotExport& b) {
     return a.Ordinal < b.Ordinal;
 }
 
-// Sorts unless already sorted: the name table of an image is sorted for the loader's binary
-// search, and a check is cheaper than a sort.
-void SortNamed(std::vector<SnapshotExport>& named) {
-    if (!std::is_sorted(named.begin(), named.end(), ByNameThenOrdinal))
-        std::sort(named.begin(), named.end(), ByNameThenOrdinal);
-}
-
-ExportSnapshot FromTable(ExportTable read) {
-    ExportSnapshot snapshot;
-    snapshot.Table = std::make_unique<ExportTable>(std::move(read));
-    const ExportTable& table = *snapshot.Table;
-    snapshot.Machine = MachineName(table.Facts().Machine);
-    snapshot.Named.reserve(table.NameCount());
-    for (std::uint32_t hint = 0; hint < table.NameCount(); ++hint) {
-        if (const std::optional<ExportEntry> entry = table.Named(hint))
-            snapshot.Named.push_back({entry->Ordinal, entry->Name, entry->Forwarder});
-    }
-    for (std::size_t i = 0; i < table.Size(); ++i) {
-        const ExportEntry entry = table.Entry(i);
-        if (!entry.Hint)
-            snapshot.Unnamed.push_back({entry.Ordinal, std::nullopt, entry.Forwarder});
-    }
-    SortNamed(snapshot.Named);
-    return snapshot;
+SnapshotExport Of(const ExportEntry& entry) {
+    SnapshotExport taken{entry.Ordinal, std::nullopt, entry.Forwarder};
+    if (entry.Hint)
+        taken.Name = entry.Name;
+    return taken;
 }
 
 std::string ReadWhole(ImageFile& file) {
@@ -66,6 +47,50 @@ bool LooksLikeJson(std::string_view bytes) {
 
 } // namespace
 
+SnapshotExport ExportSnapshot::Named(std::size_t index) const {
+    if (!FromTable())
+        return Listed[index];
+    const auto hint = static_cast<std::uint32_t>(TableOrder.empty() ? index : TableOrder[index]);
+    return Of(*Table->Named(hint));
+}
+
+void ExportSnapshot::SetTable(ExportTable table) {
+    Table = std::make_unique<ExportTable>(std::move(table));
+    Machine = MachineName(Table->Facts().Machine);
+    for (std::size_t i = 0; Table->Facts().OrdinalOnlyExports != 0 && i < Table->Size(); ++i) {
+        const ExportEntry entry = Table->Entry(i);
+        if (!entry.Hint)
+            Unnamed.push_back(Of(entry));
+    }
+}
+
+void ExportSnapshot::SortNamed() {
+    if (!FromTable() || !TableOrder.empty())
+        return;
+    const std::uint32_t count = Table->NameCount();
+    TableOrder.resize(count);
+    for (std::uint32_t hint = 0; hint < count; ++hint)
+        TableOrder[hint] = hint;
+    std::stable_sort(TableOrder.begin(), TableOrder.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return ByNameThenOrdinal(Of(*Table->Named(a)), Of(*Table->Named(b)));
+    });
+}
+
+bool NamedBefore(const SnapshotExport& a, const SnapshotExport& b) {
+    return ByNameThenOrdinal(a, b);
+}
+
+void ExportSnapshot::SetListed(std::vector<SnapshotExport> named) {
+    Listed = std::move(named);
+    UseListed = true;
+    std::stable_sort(Listed.begin(), Listed.end(), ByNameThenOrdinal);
+}
+
+std::string_view ExportSnapshot::Keep(std::string text) {
+    Texts.push_back(std::move(text));
+    return Texts.back();
+}
+
 void ExportSnapshot::UseJsonText() {
     if (JsonText)
         return;
@@ -75,18 +100,30 @@ void ExportSnapshot::UseJsonText() {
         // ASCII reads the same in every code page and in UTF-8.
         if (!text || IsAscii(*text))
             return;
-        Texts.push_back(ToUtf8(FromAnsi(*text)));
-        changed = changed || Texts.back() != *text;
-        text = Texts.back();
+        std::string utf8 = ToUtf8(FromAnsi(*text));
+        changed = changed || utf8 != *text;
+        text = Keep(std::move(utf8));
     };
-    for (SnapshotExport& entry : Named) {
-        convert(entry.Name);
-        convert(entry.Forwarder);
-    }
     for (SnapshotExport& entry : Unnamed)
         convert(entry.Forwarder);
+    // Nearly every image's names are all ASCII, and stay in its table.
+    bool ascii = true;
+    for (std::size_t i = 0; ascii && i < NamedCount(); ++i) {
+        const SnapshotExport entry = Named(i);
+        ascii = IsAscii(*entry.Name) && (!entry.Forwarder || IsAscii(*entry.Forwarder));
+    }
+    if (ascii)
+        return;
+    std::vector<SnapshotExport> named;
+    named.reserve(NamedCount());
+    for (std::size_t i = 0; i < NamedCount(); ++i) {
+        named.push_back(Named(i));
+        convert(named.back().Name);
+        convert(named.back().Forwarder);
+    }
+    // Names that were all ASCII keep their place in the table.
     if (changed)
-        SortNamed(Named);
+        SetListed(std::move(named));
 }
 
 ExportSnapshot ReadSnapshot(const std::filesystem::path& path) {
@@ -96,7 +133,9 @@ ExportSnapshot ReadSnapshot(const std::filesystem::path& path) {
         // Exports lost to damage would read as removed.
         if (!table.Error.empty())
             RaiseDiffInput(table.Error);
-        return FromTable(std::move(table));
+        ExportSnapshot snapshot;
+        snapshot.SetTable(std::move(table));
+        return snapshot;
     }
     const std::string bytes = ReadWhole(file);
     if (!LooksLikeJson(bytes))

@@ -30,7 +30,7 @@ std::string ParseMessage(const char* what) {
 }
 
 std::optional<std::string_view> OptionalText(const Json& entry, const char* key,
-                                             std::deque<std::string>& texts) {
+                                             ExportSnapshot& snapshot) {
     const auto found = entry.find(key);
     if (found == entry.end())
         NotOurs(std::string("an export has no \"") + key + "\"");
@@ -38,8 +38,7 @@ std::optional<std::string_view> OptionalText(const Json& entry, const char* key,
         return std::nullopt;
     if (!found->is_string())
         NotOurs(std::string("an export's \"") + key + "\" is neither text nor null");
-    texts.push_back(found->get<std::string>());
-    return texts.back();
+    return snapshot.Keep(found->get<std::string>());
 }
 
 } // namespace
@@ -73,6 +72,7 @@ ExportSnapshot SnapshotFromJson(std::string_view document) {
         NotOurs("it has no \"exports\" array");
 
     ExportSnapshot snapshot;
+    std::vector<SnapshotExport> named;
     snapshot.JsonText = true;
     snapshot.Machine = machine->get<std::string>();
     for (const Json& entry : *exports) {
@@ -83,14 +83,11 @@ ExportSnapshot SnapshotFromJson(std::string_view document) {
             NotOurs("an export has no whole \"ordinal\"");
         SnapshotExport read;
         read.Ordinal = ordinal->get<std::uint64_t>();
-        read.Name = OptionalText(entry, "name", snapshot.Texts);
-        read.Forwarder = OptionalText(entry, "forwarder", snapshot.Texts);
-        (read.Name ? snapshot.Named : snapshot.Unnamed).push_back(read);
+        read.Name = OptionalText(entry, "name", snapshot);
+        read.Forwarder = OptionalText(entry, "forwarder", snapshot);
+        (read.Name ? named : snapshot.Unnamed).push_back(read);
     }
-    std::sort(snapshot.Named.begin(), snapshot.Named.end(),
-              [](const SnapshotExport& a, const SnapshotExport& b) {
-                  return *a.Name != *b.Name ? *a.Name < *b.Name : a.Ordinal < b.Ordinal;
-              });
+    snapshot.SetListed(std::move(named));
     std::sort(
         snapshot.Unnamed.begin(), snapshot.Unnamed.end(),
         [](const SnapshotExport& a, const SnapshotExport& b) { return a.Ordinal < b.Ordinal; });
