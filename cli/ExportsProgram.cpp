@@ -1,5 +1,6 @@
 #include "cli/ExportsProgram.h"
 
+#include "cli/DiffProgram.h"
 #include "cli/FileReport.h"
 #include "cli/Inputs.h"
 #include "cli/OrderedRun.h"
@@ -52,6 +53,11 @@ int RunExports(const std::vector<std::string>& arguments, OutputStream& output,
         return output.Write("orvane-exports " ORVANE_VERSION + std::string(newline)) ? ExitRead
                                                                                      : ExitFailed;
     }
+
+    if (options.Diff)
+        return RunDiff({options.Paths[0], options.Paths[1], options.Ignore,
+                        options.Format == OutputFormat::Json},
+                       output, errors);
 
     const InputList inputs = ExpandArguments(options.Paths, options.Recursive);
     ReportSettings settings;

@@ -28,6 +28,10 @@ cxxopts::Options MakeParser() {
         ("r,recursive", "search folders and the folders inside them")
         ("j,jobs", "read N files at once (default: one for each core)",
             cxxopts::value<std::size_t>(), "N")
+        ("diff", "print what changed from the exports of OLD to those of NEW, each a PE image "
+            "or a document written by --json")
+        ("ignore", "with --diff, leave out the names that match GLOB", 
+            cxxopts::value<std::vector<std::string>>(), "GLOB")
         ("h,help", "print this help and exit")
         ("version", "print the version and exit");
     // clang-format on
@@ -62,6 +66,9 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
         }
         options.Demangle = parsed.count("demangle") != 0;
         options.Recursive = parsed.count("recursive") != 0;
+        options.Diff = parsed.count("diff") != 0;
+        if (parsed.count("ignore") != 0)
+            options.Ignore = parsed["ignore"].as<std::vector<std::string>>();
         if (parsed.count("find") != 0)
             options.Find = parsed["find"].as<std::string>();
         if (parsed.count("jobs") != 0) {
@@ -75,6 +82,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
     } catch (const cxxopts::exceptions::exception& error) {
         Usage(error.what());
     }
+    if (options.Diff && options.Paths.size() != 2 && !options.Help && !options.Version)
+        Usage("--diff needs two files");
     if (options.Paths.empty() && !options.Help && !options.Version)
         Usage("no FILE or FOLDER given");
     return options;

@@ -22,6 +22,9 @@ struct Options {
     std::optional<std::string> Find; // UTF-8
     bool Recursive = false;
     std::size_t Jobs = 0; // 0: one for each core
+    // --diff OLD NEW: Paths holds the two versions, and Ignore the globs of names to leave out.
+    bool Diff = false;
+    std::vector<std::string> Ignore;
     bool Help = false;
     bool Version = false;
 };
