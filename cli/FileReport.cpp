@@ -11,6 +11,7 @@
 #include "enumeration/ImageFile.h"
 #include "report/AnsiText.h"
 #include "report/ExportJson.h"
+#include "report/ResolvedText.h"
 
 #include <new>
 #include <vector>
@@ -134,10 +135,16 @@ private:
         if (Settings.Format == OutputFormat::Json) {
             if (!shown && table.Error.empty())
                 return;
+            MoreExportMembers resolved;
+            if (Settings.Resolver)
+                resolved = [&](const ExportEntry& entry, std::string& out) {
+                    out += ", \"resolved\": ";
+                    AppendResolvedJson(Resolve(table, entry), out);
+                };
             if (Settings.FoldedFind)
-                AppendExportJson(In.Shown, table, rows, Settings.End, Report.Output);
+                AppendExportJson(In.Shown, table, rows, Settings.End, Report.Output, resolved);
             else
-                AppendExportJson(In.Shown, table, Settings.End, Report.Output);
+                AppendExportJson(In.Shown, table, Settings.End, Report.Output, resolved);
         } else if (shown) {
             if (Settings.SeveralFiles) {
                 Report.Output += ShownListed;
@@ -145,15 +152,30 @@ private:
                 Report.Output += Newline;
             }
             AppendExportTableHeader(Settings.End, Report.Output);
+            if (Settings.Resolver)
+                AppendLastCell(ResolvedColumnHeader, Settings.End, Report.Output);
             const std::size_t count = Settings.FoldedFind ? rows.size() : table.Size();
             for (std::size_t i = 0; i < count; ++i) {
-                AppendExportTableRow(table.Entry(Settings.FoldedFind ? rows[i] : i), Settings.End,
-                                     Report.Output);
+                const ExportEntry entry = table.Entry(Settings.FoldedFind ? rows[i] : i);
+                AppendExportTableRow(entry, Settings.End, Report.Output);
+                if (Settings.Resolver)
+                    AppendResolvedColumn(table, entry);
                 Spill();
             }
         }
         if (!table.Error.empty())
             Error(table.Error);
+    }
+
+    Resolution Resolve(const ExportTable& table, const ExportEntry& entry) const {
+        return Settings.Resolver->Resolve(In.Path, table.Facts().Pe32Plus, entry);
+    }
+
+    void AppendResolvedColumn(const ExportTable& table, const ExportEntry& entry) {
+        Cell.clear();
+        if (entry.Forwarder)
+            AppendResolvedCell(Resolve(table, entry), Cell);
+        AppendLastCell(Cell, Settings.End, Report.Output);
     }
 
     // Whether the name, or its demangled form, holds the --find text, ignoring case as the
@@ -188,6 +210,7 @@ private:
     const std::string_view Newline;
     const std::string ShownListed; // ListedPath(In.Shown)
     Text Wide;                     // the name being compared, reused
+    std::string Cell;              // the resolved cell being made, reused
 };
 
 } // namespace
