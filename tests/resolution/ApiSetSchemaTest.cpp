@@ -111,7 +111,12 @@ TEST(ApiSetSchema, MissingOrDamagedSchema) {
     std::vector<std::uint8_t> hugeCount = WriteApiSetSchema(4, Contracts());
     hugeCount[12] = 0xFF, hugeCount[13] = 0xFF, hugeCount[14] = 0xFF;
     const std::vector<Damage> damages = {
+        // The system's own reason, which differs between the platforms.
+#if defined(_WIN32)
+        {"Missing", {}, "The file could not be opened: File not found."},
+#else
         {"Missing", {}, "The file could not be opened: No such file or directory."},
+#endif
         {"UnknownVersion", unknownVersion,
          "its .apiset section is no API set schema: its version 3 is none of 2, 4 and 6"},
         {"ContractsOutside", hugeCount,
