@@ -7,6 +7,7 @@
 #include "tests/support/TestDlls.h"
 
 #include "tests/support/NamedRow.h"
+#include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,6 @@
 
 namespace orvane::testing {
 namespace {
-
-Text PathText(const std::filesystem::path& path) {
-    return path.u16string();
-}
 
 Text CaptionFor(std::size_t count) {
     return ApplicationTitle() + u" " + DecimalText(static_cast<std::int64_t>(count)) + u" Api's";
@@ -155,7 +152,8 @@ TEST(OpenCommand, ErrorInTheMiddleOfAListingKeepsTheNamesBeforeIt) {
     window.Open(PathText(Dlls().Damaged));
 
     const std::vector<Text> before(Dlls().SampleEntries.begin(),
-                                   Dlls().SampleEntries.begin() + Dlls().DamagedAt);
+                                   Dlls().SampleEntries.begin() +
+                                       static_cast<std::ptrdiff_t>(Dlls().DamagedAt));
     EXPECT_EQ(window.Entries(), before);
     ASSERT_EQ(window.Services->Boxes.size(), 1u);
     EXPECT_EQ(window.Services->Boxes[0].Style, 65584);

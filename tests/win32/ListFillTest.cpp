@@ -57,11 +57,12 @@ protected:
     }
 
     std::wstring ControlText(int Index) const {
-        const LRESULT length = SendMessageW(List(), LB_GETTEXTLEN, Index, 0);
+        const LRESULT length = SendMessageW(List(), LB_GETTEXTLEN, static_cast<WPARAM>(Index), 0);
         if (length < 0)
             return L"<no entry>";
         std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-        SendMessageW(List(), LB_GETTEXT, Index, reinterpret_cast<LPARAM>(text.data()));
+        SendMessageW(List(), LB_GETTEXT, static_cast<WPARAM>(Index),
+                     reinterpret_cast<LPARAM>(text.data()));
         text.resize(static_cast<std::size_t>(length));
         return text;
     }

@@ -174,7 +174,7 @@ TEST(Window, BannerClickShowsTheAboutBoxAndLeavesTheList) {
         start = end + 2;
     }
     ASSERT_EQ(lines.size(), 6u);
-    for (std::size_t line : {0, 2, 3, 5})
+    for (const std::size_t line : {0u, 2u, 3u, 5u})
         EXPECT_FALSE(lines[line].empty()) << line;
     EXPECT_TRUE(lines[1].empty());
     EXPECT_TRUE(lines[4].empty());
