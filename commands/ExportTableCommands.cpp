@@ -446,7 +446,11 @@ std::string ExportTableCommands::SelectedNamesText() const {
     const std::string_view lineEnd = LineEndText(PlatformLineEnd);
     std::string text;
     for (const std::int32_t view : Services.SelectedRows()) {
-        AppendEscapedAnsiAsUtf8(Table->Entry(TableRow(view)).Name, text);
+        const ExportEntry entry = Table->Entry(TableRow(view));
+        // An export without a name has no line to give.
+        if (!entry.Hint)
+            continue;
+        AppendEscapedAnsiAsUtf8(entry.Name, text);
         text += lineEnd;
     }
     return text;

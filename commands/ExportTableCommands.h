@@ -83,7 +83,8 @@ public:
 
     // Ctrl+C and "Copy": the selected rows as Copy Table writes them, its header line first,
     // the rows in the order shown. "Copy Names": their names alone, one a line, escaped as
-    // orvane-exports lists names. Nothing is copied with no row selected.
+    // orvane-exports lists names; a row without a name gives none. Nothing is copied with no
+    // row selected.
     void CopySelected();
     void CopySelectedNames();
     std::string SelectedTableText() const;
