@@ -148,7 +148,7 @@ void ViewAPIsCommands::SearchFrom(std::int32_t selected, bool Backwards) {
 
 const ExportTable& ViewAPIsCommands::ListedTable() {
     if (!Table)
-        Table.emplace(ReadExportTable(ListedPath));
+        Table = std::make_shared<const ExportTable>(ReadExportTable(ListedPath));
     return *Table;
 }
 
@@ -163,10 +163,43 @@ std::optional<ExportEntry> ViewAPIsCommands::ListedExport(std::int32_t Index) {
                table.ReportedNameCount() == static_cast<std::size_t>(Services.ListCount());
     if (same)
         return entry;
+    ReportChangedFile();
+    return std::nullopt;
+}
+
+void ViewAPIsCommands::ReportChangedFile() {
     Services.MsgBox(u"The file has changed since it was listed, and its names no longer match "
                     u"the list. Open it again to see its details.",
                     BoxWarning, std::nullopt);
-    return std::nullopt;
+}
+
+std::optional<ViewAPIsCommands::ExportTableRequest> ViewAPIsCommands::ExportTableToOpen() {
+    ExportTableRequest request;
+    // An Open that read nothing at all leaves the table window to ask for a file.
+    if (ListedPath.empty() || (!ListedWhole && Services.ListCount() == 0))
+        return request;
+    const std::int32_t selected = Services.ListIndex();
+    if (selected >= 0) {
+        const std::optional<ExportEntry> entry = ListedExport(selected);
+        if (!entry)
+            return std::nullopt;
+        for (std::size_t row = 0; row < Table->Size(); ++row)
+            if (Table->Entry(row).Hint == entry->Hint) {
+                request.SelectedRow = row;
+                break;
+            }
+    } else {
+        // With no entry to compare, a whole listing must still be all of the file's names.
+        const ExportTable& table = ListedTable();
+        if (ListedWhole && (!table.Error.empty() ||
+                            table.NameCount() != static_cast<std::size_t>(Services.ListCount()))) {
+            ReportChangedFile();
+            return std::nullopt;
+        }
+    }
+    request.Path = ListedPath;
+    request.Table = Table;
+    return request;
 }
 
 void ViewAPIsCommands::ShowDetails() {

@@ -10,7 +10,9 @@
 #include "enumeration/ExportTable.h"
 #include "folders/FilePathInfo.h"
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace orvane {
@@ -50,6 +52,17 @@ public:
     // The listed file's facts and the counts of its exports.
     void ShowFileSummary();
 
+    // What Export Table... opens: the listed file's path and table, read once and shared, with
+    // the row (in the table's ordinal order) of the selected entry. An empty path when nothing
+    // was listed or the last Open failed, so that the table window asks for a file; nothing, and
+    // the details box's message, when the file has changed since it was listed.
+    struct ExportTableRequest {
+        Text Path;
+        std::shared_ptr<const ExportTable> Table;
+        std::optional<std::size_t> SelectedRow;
+    };
+    std::optional<ExportTableRequest> ExportTableToOpen();
+
     // The selected entry's name, without the mark; every listed name, one a line; the whole
     // export table as tab-separated text. On the clipboard.
     void CopySelectedName();
@@ -77,6 +90,7 @@ private:
     // The export behind the list's entry at Index, or nothing (and a box saying why) when the
     // listed file no longer holds what the list shows.
     std::optional<ExportEntry> ListedExport(std::int32_t Index);
+    void ReportChangedFile();
     void SearchFrom(std::int32_t Selected, bool Backwards);
 
     WindowServices& Services;
@@ -92,7 +106,7 @@ private:
     // What the last listing listed, and whether it ran to the end without an error.
     Text ListedPath;
     bool ListedWhole = false;
-    std::optional<ExportTable> Table;
+    std::shared_ptr<const ExportTable> Table;
 };
 
 // The about box's text: the rights, the terms of use and the web address, joined by CR LF.

@@ -7,6 +7,7 @@
 #include "window/DroppedFile.h"
 #include "window/QtWindowServices.h"
 #include "window/WindowResources.h"
+#include "window/frmExportTable.h"
 
 #include "window/QtText.h"
 
@@ -120,6 +121,10 @@ void frmViewAPIs::AddCommands() {
                                           : QKeySequence();
         AddAction(*lstAPIs, ToQString(item.Caption), shortcut,
                   [this, handler = item.Handler] { Run(handler); });
+        // The export table window follows the file's summary.
+        if (item.Handler == &ViewAPIsCommands::ShowFileSummary)
+            AddAction(*lstAPIs, QStringLiteral("Export Table..."),
+                      QKeySequence(Qt::CTRL | Qt::Key_T), [this] { OpenExportTable(); });
     }
 
     // Keys that work anywhere in the window.
@@ -131,6 +136,19 @@ void frmViewAPIs::AddCommands() {
               [this] { Run(&ViewAPIsCommands::imgBanner_Click); });
     AddAction(*this, QStringLiteral("Open File..."), QKeySequence::Open,
               [this] { Run(&ViewAPIsCommands::ChooseAndOpen); });
+}
+
+void frmViewAPIs::OpenExportTable() {
+    Commands->Guarded([this] {
+        const std::optional<ViewAPIsCommands::ExportTableRequest> request =
+            Commands->ExportTableToOpen();
+        if (!request)
+            return;
+        if (request->Table)
+            frmExportTable::OpenTable(request->Path, request->Table, request->SelectedRow);
+        else
+            frmExportTable::ChooseAndOpen();
+    });
 }
 
 void frmViewAPIs::dragEnterEvent(QDragEnterEvent* event) {

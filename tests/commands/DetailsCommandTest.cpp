@@ -172,6 +172,45 @@ TEST(DetailsCommand, TheTableIsReadOnceAfterEachListing) {
     EXPECT_EQ(window.Services->Boxes[1].Prompt, window.Services->Boxes[0].Prompt);
 }
 
+TEST(ExportTableRequest, NothingListedAsksForAFile) {
+    ScriptedCommands window;
+    const auto request = window.Commands.ExportTableToOpen();
+    ASSERT_TRUE(request);
+    EXPECT_TRUE(request->Path.empty());
+    EXPECT_FALSE(request->Table);
+}
+
+TEST(ExportTableRequest, GivesTheListedTableOnceWithTheSelectedEntrysRow) {
+    Listed window(DetailsDll());
+    window.Select(u"Tick");
+    const auto request = window.Commands.ExportTableToOpen();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->Path, PathText(DetailsDll()));
+    ASSERT_TRUE(request->Table);
+    ASSERT_TRUE(request->SelectedRow);
+    EXPECT_EQ(request->Table->Entry(*request->SelectedRow).Name, "Tick");
+    window.Services->SetListIndex(-1);
+    const auto unselected = window.Commands.ExportTableToOpen();
+    ASSERT_TRUE(unselected);
+    EXPECT_EQ(unselected->Table, request->Table) << "the table is read once";
+    EXPECT_FALSE(unselected->SelectedRow);
+}
+
+TEST(ExportTableRequest, AFileChangedSinceItWasListedOpensNothing) {
+    for (const bool selected : {true, false}) {
+        ScratchDir scratch;
+        const auto path = scratch / "changing.dll";
+        std::filesystem::copy_file(DetailsDll(), path);
+        Listed window(path);
+        if (selected)
+            window.Select(u"Tick");
+        std::filesystem::copy_file(Dlls().Sample, path,
+                                   std::filesystem::copy_options::overwrite_existing);
+        EXPECT_FALSE(window.Commands.ExportTableToOpen()) << selected;
+        EXPECT_NE(window.OnlyBox().Prompt.find(u"has changed since it was listed"), Text::npos);
+    }
+}
+
 TEST(FileSummary, GivesTheImagesFactsAndCounts) {
     Listed window(DetailsDll());
     window.Commands.Guarded(&ViewAPIsCommands::ShowFileSummary);
