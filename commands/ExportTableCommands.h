@@ -6,6 +6,7 @@
 #pragma once
 
 #include "commands/TableWindowServices.h"
+#include "commands/WindowServices.h"
 #include "common/Text.h"
 #include "enumeration/ExportTable.h"
 
@@ -110,7 +111,6 @@ private:
     void Order();
     // Shown: the rows of Sorted that the filter keeps.
     void Refilter();
-    bool Keeps(std::size_t TableIndex, std::u32string_view FoldedFilter) const;
     // Hands the new rows to the toolkit, keeping the selection given by table rows.
     void Publish(const std::vector<std::size_t>& SelectedTableRows,
                  std::optional<std::size_t> CurrentTableRow);
