@@ -31,6 +31,9 @@ void SetRowState(HWND List, int Row, UINT State, UINT Mask) {
     SendMessageW(List, LVM_SETITEMSTATE, static_cast<WPARAM>(Row), reinterpret_cast<LPARAM>(&item));
 }
 
+// Beyond this many, the list's selection is dropped all at once.
+constexpr LRESULT ManySelectedRows = 64;
+
 } // namespace
 
 HWND Win32TableWindowServices::Owner() const {
@@ -43,10 +46,30 @@ void Win32TableWindowServices::SetCaption(const Text& Caption) {
 
 void Win32TableWindowServices::ShowRows(std::int32_t Count) {
     const OwnChange own(ChangeDepth);
-    SetRowState(Parts.List, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
     // An owner-data list keeps no rows: the count is all it holds, and every row shown is asked
-    // for again when it is drawn.
-    SendMessageW(Parts.List, LVM_SETITEMCOUNT, static_cast<WPARAM>(Count), 0);
+    // for again when it is drawn. Its selection goes first, a few rows one by one and many at
+    // once by emptying the list: clearing every row's state at once visits every row.
+    const auto selected = SendMessageW(Parts.List, LVM_GETSELECTEDCOUNT, 0, 0);
+    if (selected > ManySelectedRows) {
+        SendMessageW(Parts.List, LVM_SETITEMCOUNT, 0, LVSICF_NOINVALIDATEALL);
+    } else {
+        for (LRESULT row = -1, left = selected; left > 0; --left) {
+            row = SendMessageW(Parts.List, LVM_GETNEXTITEM, static_cast<WPARAM>(row),
+                               MAKELPARAM(LVNI_SELECTED, 0));
+            if (row < 0)
+                break;
+            SetRowState(Parts.List, static_cast<int>(row), 0, LVIS_SELECTED);
+        }
+    }
+    const auto focused = SendMessageW(Parts.List, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
+                                      MAKELPARAM(LVNI_FOCUSED, 0));
+    if (focused >= 0)
+        SetRowState(Parts.List, static_cast<int>(focused), 0, LVIS_FOCUSED);
+    // A new count updates the scroll bars, which costs a few milliseconds; a new order of the
+    // same rows needs only their paint.
+    if (SendMessageW(Parts.List, LVM_GETITEMCOUNT, 0, 0) != Count)
+        SendMessageW(Parts.List, LVM_SETITEMCOUNT, static_cast<WPARAM>(Count),
+                     LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
     InvalidateRect(Parts.List, nullptr, FALSE);
 }
 
