@@ -31,6 +31,9 @@ public:
     // A new window over the file that the user picks in the system's file dialog.
     void ChooseAndOpen();
 
+    // Closes every window still open.
+    void CloseAll() { Windows.clear(); }
+
     // The keys of the open windows, for the program's message loop (frmExportTable::HandleKeys).
     bool HandleKeys(MSG& Message);
 
