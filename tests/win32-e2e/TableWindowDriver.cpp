@@ -148,6 +148,18 @@ int TableWindowDriver::SortArrow(int Column) const {
     return item.fmt & (HDF_SORTUP | HDF_SORTDOWN);
 }
 
+std::wstring TableWindowDriver::CueBanner() const {
+    constexpr std::size_t chars = 64;
+    auto* remote = static_cast<wchar_t*>(Remote(chars * sizeof(wchar_t)));
+    const wchar_t none = L'\0';
+    Write(remote, &none, sizeof none);
+    Send(Control(TableFilterId), EM_GETCUEBANNER, reinterpret_cast<WPARAM>(remote), chars);
+    std::wstring text(chars, L'\0');
+    Read(remote, text.data(), chars * sizeof(wchar_t));
+    text.resize(text.find(L'\0'));
+    return text;
+}
+
 void TableWindowDriver::SetFilter(const std::wstring& Text) const {
     Send(Control(TableFilterId), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Text.c_str()));
     Program.Settle();

@@ -18,6 +18,8 @@ inline constexpr int TableFilterId = 300;
 inline constexpr int TableListId = 301;
 inline constexpr int TableDetailsId = 302;
 inline constexpr int TableStatusId = 303;
+// The main window's command that opens a table window ("Export Table...", Ctrl+T).
+inline constexpr int ExportTableCommandId = 209;
 
 class TableWindowDriver {
 public:
@@ -42,6 +44,7 @@ public:
     std::vector<int> SelectedRows() const;
     // HDF_SORTUP, HDF_SORTDOWN or 0 for Column's header.
     int SortArrow(int Column) const;
+    std::wstring CueBanner() const;
 
     // Types Text into the filter field (WM_SETTEXT, which sends EN_CHANGE) and waits until the
     // program has dealt with it.
