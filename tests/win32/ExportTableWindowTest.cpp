@@ -5,6 +5,7 @@
 #include "tests/support/NamedRow.h"
 #include "tests/win32/ListedWindow.h"
 #include "tests/win32/ModalDriver.h"
+#include "tests/win32/ShellDrop.h"
 #include "win32/ExportTableIds.h"
 #include "win32/ExportTableWindows.h"
 
@@ -222,6 +223,22 @@ TEST_F(ExportTableWindowTest, SeveralWindowsStayOpenSideBySide) {
     EXPECT_EQ(RowCount(Table(first)), 1);
     EXPECT_EQ(RowCount(Table(second)), 2);
     EXPECT_EQ(TextOf(first.Handle()), L"first.dll - Export Table");
+}
+
+TEST_F(ExportTableWindowTest, ADroppedFileOpensInTheSameWindowInPlaceOfTheLastOne) {
+    const frmExportTable& window = OpenImage({"Alpha", "Beta"}, "first.dll");
+    EXPECT_NE(GetWindowLongPtrW(window.Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+    SetWindowTextW(Part(window, TableFilterControlId), L"Beta");
+    ASSERT_EQ(RowCount(Table(window)), 1);
+
+    const std::filesystem::path second = Scratch / "second.dll";
+    WriteImage(second, {"Gamma", "Delta", "Epsilon"});
+    Drop(window.Handle(), {second, Scratch / "first.dll"});
+    EXPECT_EQ(TextOf(window.Handle()), L"second.dll - Export Table");
+    EXPECT_EQ(Names(Table(window)), (std::vector<std::wstring>{L"Gamma", L"Delta", L"Epsilon"}));
+    EXPECT_EQ(TextOf(Part(window, TableFilterControlId)), L"") << "a new file starts unfiltered";
+    EXPECT_EQ(StatusText(window), L"3 exports");
+    EXPECT_EQ(Windows.OpenWindows().size(), 1u);
 }
 
 TEST_F(ExportTableWindowTest, AFileThatCannotBeReadOpensNoWindowAndShowsTheReadersBox) {
