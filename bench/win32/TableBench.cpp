@@ -9,6 +9,8 @@
 // rows; "table over listing": the same over a table read already, as the main window hands it.
 // "filter ...": one keystroke's change of the filter field (EN_CHANGE) and the table's paint:
 // a text that keeps about 1 % of the rows, one that keeps none, and the empty text again.
+// "filter 1 % unpainted" is that keystroke without the paint, "table repainted" the paint of the
+// whole table with nothing changed.
 // "sort ...": a click on the Name and the Address header and the paint.
 #include "bench/BenchCommon.h"
 #include "commands/ViewAPIsCommands.h"
@@ -100,7 +102,8 @@ void RunOn(int Rounds, const Text& Dll) {
     Times listing{"main listing", {}}, opening{"table opening", {}},
         overListing{"table over listing", {}}, filterSome{"filter 1 %", {}},
         filterNone{"filter none", {}}, filterClear{"filter cleared", {}},
-        sortName{"sort by name", {}}, sortAddress{"sort by address", {}};
+        sortName{"sort by name", {}}, sortAddress{"sort by address", {}},
+        filterUnpainted{"filter 1 % unpainted", {}}, repaint{"table repainted", {}};
     const auto time = [](Times& Into, const auto& Step) {
         const double start = NowMs();
         Step();
@@ -144,6 +147,15 @@ void RunOn(int Rounds, const Text& Dll) {
             SetWindowTextW(filter, L"");
             PaintNow(window);
         });
+        // The parts of a keystroke: the field's change without the paint, and the paint of the
+        // whole table alone.
+        time(filterUnpainted, [&] { SetWindowTextW(filter, L"_06"); });
+        SetWindowTextW(filter, L"");
+        PaintNow(window);
+        time(repaint, [&] {
+            InvalidateRect(GetDlgItem(window, TableListControlId), nullptr, FALSE);
+            PaintNow(window);
+        });
         time(sortName, [&] {
             ClickHeader(window, 2);
             PaintNow(window);
@@ -155,14 +167,15 @@ void RunOn(int Rounds, const Text& Dll) {
         if (round == -1) {
             std::printf("the 1 %% filter keeps %d rows\n", some);
             for (Times* times : {&listing, &opening, &overListing, &filterSome, &filterNone,
-                                 &filterClear, &sortName, &sortAddress})
+                                 &filterClear, &filterUnpainted, &repaint, &sortName,
+                                 &sortAddress})
                 times->Ms.clear();
         }
         closeTables();
     }
     std::printf("%d rounds\n", Rounds);
     for (const Times* times : {&listing, &opening, &overListing, &filterSome, &filterNone,
-                               &filterClear, &sortName, &sortAddress})
+                               &filterClear, &filterUnpainted, &repaint, &sortName, &sortAddress})
         bench::PrintTimes(times->Name, times->Ms, 20, 2);
     std::printf("table opening / main listing: %.2f; table over listing / main listing: %.2f "
                 "(medians)\n",
