@@ -134,7 +134,8 @@ int frmViewAPIs::RunMessageLoop() {
             EndsMessageLoop = false;
             RaiseLastError(u"Window", u"The window's messages could not be read");
         }
-        if (HandleKeys(message))
+        // The keys of the export table windows are theirs.
+        if (HandleKeys(message) || (Tables && Tables->HandleKeys(message)))
             continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
@@ -240,6 +241,9 @@ LRESULT frmViewAPIs::OnMessage(UINT Message, WPARAM W, LPARAM L) {
             ApplyDpi(Dpi); // the message font changed
         break;
     case WM_DESTROY:
+        // Closing the main window ends the program with every table window.
+        if (Tables)
+            Tables->CloseAll();
         if (EndsMessageLoop)
             PostQuitMessage(0);
         break;
@@ -349,6 +353,7 @@ void frmViewAPIs::CreateControls() {
     BannerPointer = BannerCursor();
 
     List = std::make_unique<ApiListBox>(lstAPIs);
+    Tables = std::make_unique<ExportTableWindows>(Instance, Window);
     ApplyDpi(WindowDpi(Window));
     Keys = MakeWindowKeys();
     ServicesOverWin32 = std::make_unique<Win32WindowServices>(Window, *List);
