@@ -34,7 +34,7 @@ int RunExports(const std::vector<std::string>& arguments, OutputStream& output,
     } catch (const RaisedError& error) {
         errors.Write("orvane-exports: " + ToUtf8(error.Description) + std::string(newline) + Hint +
                      std::string(newline));
-        return ExitUsage;
+        return ExitTrouble;
     }
     if (options.Help) {
         std::string help = HelpText();
@@ -47,11 +47,11 @@ int RunExports(const std::vector<std::string>& arguments, OutputStream& output,
             }
             help = std::move(ended);
         }
-        return output.Write(help) ? ExitRead : ExitFailed;
+        return output.Write(help) ? ExitSuccess : ExitTrouble;
     }
     if (options.Version) {
-        return output.Write("orvane-exports " ORVANE_VERSION + std::string(newline)) ? ExitRead
-                                                                                     : ExitFailed;
+        return output.Write("orvane-exports " ORVANE_VERSION + std::string(newline)) ? ExitSuccess
+                                                                                     : ExitTrouble;
     }
 
     if (options.Diff)
@@ -63,8 +63,8 @@ int RunExports(const std::vector<std::string>& arguments, OutputStream& output,
     ReportSettings settings;
     settings.Format = options.Format;
     settings.Demangle = options.Demangle;
-    if (options.Find)
-        SetFind(*options.Find, settings);
+    for (const std::string& find : options.Find)
+        AddFind(find, settings);
     settings.SeveralFiles = inputs.AnyFolder || options.Paths.size() > 1;
     // One resolver, and so one read of each module, for every file and job.
     std::optional<ForwarderResolver> resolver;
@@ -81,6 +81,7 @@ int RunExports(const std::vector<std::string>& arguments, OutputStream& output,
         settings.Format != OutputFormat::Json && (jobs == 1 || inputs.Files.size() == 1);
 
     bool failed = false;
+    bool matched = false;
     bool written = true;
     bool firstObject = true;
     if (settings.Format == OutputFormat::Json)
@@ -102,17 +103,17 @@ int RunExports(const std::vector<std::string>& arguments, OutputStream& output,
             if (!report.Errors.empty())
                 errors.Write(report.Errors);
             failed = failed || report.Failed;
+            matched = matched || report.Matched;
             return written;
         });
     if (settings.Format == OutputFormat::Json)
         written = output.Write(std::string(newline) + "]" + std::string(newline)) && written;
-    if (!written && output.ReaderGone())
-        return ExitFailed;
-    if (!written) {
+    // A reader that went away needs no word: it asked for no more.
+    if (!written && !output.ReaderGone())
         errors.Write("orvane-exports: The output could not be written." + std::string(newline));
-        return ExitFailed;
-    }
-    return failed ? ExitFailed : ExitRead;
+    if (!written || failed)
+        return ExitTrouble;
+    return options.Find.empty() || matched ? ExitSuccess : ExitNoMatch;
 }
 
 } // namespace orvane::cli

@@ -98,10 +98,13 @@ private:
         const ExportNameBlock block = ReadExportNameBlock(file);
         if (!IsImage(block.NotAnImage, block.Error))
             return;
-        const bool prefix = Settings.SeveralFiles || Settings.FoldedFind;
+        const bool prefix = Settings.SeveralFiles || !Settings.Find.empty();
         ForEachReportedName(block.Names(), [&](std::string_view name) {
-            if (Settings.FoldedFind && !Matches(name))
-                return true;
+            if (!Settings.Find.empty()) {
+                if (!Matches(name))
+                    return true;
+                Report.Matched = true;
+            }
             if (prefix) {
                 Report.Output += ShownListed;
                 Report.Output += ": ";
@@ -123,15 +126,16 @@ private:
         if (!IsImage(table.NotAnImage, table.Error))
             return;
         std::vector<std::size_t> rows;
-        if (Settings.FoldedFind) {
+        if (!Settings.Find.empty()) {
             for (std::size_t i = 0; i < table.Size(); ++i) {
                 const ExportEntry entry = table.Entry(i);
                 if (entry.Hint && Matches(entry.Name))
                     rows.push_back(i);
             }
         }
+        Report.Matched = !rows.empty();
         // With --find, a file without a match shows nothing.
-        const bool shown = !Settings.FoldedFind || !rows.empty();
+        const bool shown = Settings.Find.empty() || !rows.empty();
         if (Settings.Format == OutputFormat::Json) {
             if (!shown && table.Error.empty())
                 return;
@@ -141,7 +145,7 @@ private:
                     out += ", \"resolved\": ";
                     AppendResolvedJson(Resolve(table, entry), out);
                 };
-            if (Settings.FoldedFind)
+            if (!Settings.Find.empty())
                 AppendExportJson(In.Shown, table, rows, Settings.End, Report.Output, resolved);
             else
                 AppendExportJson(In.Shown, table, Settings.End, Report.Output, resolved);
@@ -154,9 +158,9 @@ private:
             AppendExportTableHeader(Settings.End, Report.Output);
             if (Settings.Resolver)
                 AppendLastCell(ResolvedColumnHeader, Settings.End, Report.Output);
-            const std::size_t count = Settings.FoldedFind ? rows.size() : table.Size();
+            const std::size_t count = !Settings.Find.empty() ? rows.size() : table.Size();
             for (std::size_t i = 0; i < count; ++i) {
-                const ExportEntry entry = table.Entry(Settings.FoldedFind ? rows[i] : i);
+                const ExportEntry entry = table.Entry(!Settings.Find.empty() ? rows[i] : i);
                 AppendExportTableRow(entry, Settings.End, Report.Output);
                 if (Settings.Resolver)
                     AppendResolvedColumn(table, entry);
@@ -190,10 +194,22 @@ private:
     // text is in the ANSI code page. ASCII folds to ASCII, A to Z becoming a to z, and nearly
     // every name is ASCII: such a name is compared as it is, with no text made.
     bool MatchesText(std::string_view text) {
-        if (Settings.AsciiFind && IsAscii(text))
-            return ContainsFoldedAscii(text, *Settings.AsciiFind);
-        AssignFromAnsi(text, Wide);
-        return ContainsFolded(Wide, *Settings.FoldedFind);
+        const bool ascii = IsAscii(text);
+        bool widened = false;
+        for (const FindText& find : Settings.Find) {
+            if (find.Ascii && ascii) {
+                if (ContainsFoldedAscii(text, *find.Ascii))
+                    return true;
+                continue;
+            }
+            if (!widened) {
+                AssignFromAnsi(text, Wide);
+                widened = true;
+            }
+            if (ContainsFolded(Wide, find.Folded))
+                return true;
+        }
+        return false;
     }
 
     // Writes what is made so far when it may be written before the file is done.
@@ -215,10 +231,11 @@ private:
 
 } // namespace
 
-void SetFind(std::string_view findUtf8, ReportSettings& settings) {
-    settings.FoldedFind = FoldText(FromUtf8(findUtf8));
-    if (FoldsToAscii(*settings.FoldedFind))
-        settings.AsciiFind = std::string(settings.FoldedFind->begin(), settings.FoldedFind->end());
+void AddFind(std::string_view findUtf8, ReportSettings& settings) {
+    FindText find{FoldText(FromUtf8(findUtf8)), std::nullopt};
+    if (FoldsToAscii(find.Folded))
+        find.Ascii = std::string(find.Folded.begin(), find.Folded.end());
+    settings.Find.push_back(std::move(find));
 }
 
 void MakeFileReport(const Input& input, const ReportSettings& settings, FileReport& report) {

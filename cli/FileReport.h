@@ -11,14 +11,21 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvane::cli {
+
+// One --find text, folded (CaseFolding.h), and the same as ASCII when it folds to ASCII.
+struct FindText {
+    std::u32string Folded;
+    std::optional<std::string> Ascii;
+};
 
 struct ReportSettings {
     OutputFormat Format = OutputFormat::Names;
     bool Demangle = false;
-    std::optional<std::u32string> FoldedFind; // the --find text, folded (CaseFolding.h)
-    std::optional<std::string> AsciiFind;     // the same, when it is all ASCII
+    // The --find texts: an export matches when its name holds any of them.
+    std::vector<FindText> Find;
     // Several files, or a folder: each name line starts with "FILE: ", each table follows a
     // line "FILE:". --find always names the file.
     bool SeveralFiles = false;
@@ -27,14 +34,15 @@ struct ReportSettings {
     const ForwarderResolver* Resolver = nullptr;
 };
 
-// Sets FoldedFind and AsciiFind from the --find text.
-void SetFind(std::string_view findUtf8, ReportSettings& settings);
+// Adds a --find text.
+void AddFind(std::string_view findUtf8, ReportSettings& settings);
 
 struct FileReport {
     // For standard output. In JSON, one object, or nothing when the file has none to show.
     std::string Output;
     std::string Errors; // "FILE: description" lines
     bool Failed = false;
+    bool Matched = false; // with --find: some export matched
     // Where Output goes as it grows, when it may be written before the file is done; else it
     // is kept whole for the caller.
     OutputStream* Stream = nullptr;

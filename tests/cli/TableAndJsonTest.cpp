@@ -164,7 +164,7 @@ TEST(Json, ParsesBackToTheReadersTableInEveryFile) {
     const ExportsResult result = RunExports({"--json", "several.dll", "odd.dll", "small32.dll",
                                              "damaged.dll", "notes.txt", "missing.dll", "folder"},
                                             CliFilesFolder());
-    EXPECT_EQ(result.Status, 1);
+    EXPECT_EQ(result.Status, 2);
     std::ofstream(document, std::ios::binary) << result.Output;
 
     // Python's parser is strict about control characters in strings and about UTF-8.
@@ -207,7 +207,7 @@ TEST(Json, FindKeepsTheMatchingExportsOfTheFilesThatMatch) {
 TEST(Json, OfNoFileIsAnEmptyArray) {
     const ExportsResult none =
         RunExports({"--json", "--find", "nothing", "clean"}, CliFilesFolder());
-    EXPECT_EQ(none.Status, 0);
+    EXPECT_EQ(none.Status, 1); // nothing matched
     EXPECT_EQ(none.Output, "[\n]\n");
 }
 
