@@ -67,7 +67,7 @@ std::vector<CliCase> Cases() {
          {"odd.dll"},
          0,
          Lines({"Tab\\there", "Line\\nfeed", "Carriage\\rreturn", "Back\\\\slash", "Quote\"d",
-                "Control\\x01", "Caf\xC3\xA9", "Stray\xC3\xA9"}),
+                "Control\\x01", "Caf\xC3\xA9", "Stray\\xE9"}),
          ""},
         {{"demangle_shows_cpp_names_demangled"},
          {"--demangle", "several.dll"},
@@ -121,7 +121,9 @@ std::vector<CliCase> Cases() {
         {{"paths_of_a_folder_are_escaped"},
          {"--find", "one", "strange"},
          0,
-         Lines({"One"}, "strange/a\\nb.dll") + Lines({"One"}, "strange/back\\\\slash.dll"),
+         Lines({"One"}, "strange/a\\nb.dll") + Lines({"One"}, "strange/back\\\\slash.dll") +
+             Lines({"One"}, "strange/esc\\x1B[31m\\xE9.dll") +
+             Lines({"One"}, "strange/quote\"d.dll"),
          ""},
         {{"paths_given_are_escaped"},
          {"strange/a\nb.dll", "strange/back\\slash.dll"},
