@@ -168,6 +168,9 @@ private:
     bool Matches(std::string_view name) {
         if (MatchesText(name))
             return true;
+        // Most C++ names cannot hold the text once demangled either, told without demangling.
+        if (Settings.DemangleFilter && !Settings.DemangleFilter->MayHold(name))
+            return false;
         const std::optional<std::string> demangled = DemangleBytes(name);
         return demangled && MatchesText(*demangled);
     }
@@ -201,8 +204,10 @@ private:
 
 void SetFind(std::string_view findUtf8, ReportSettings& settings) {
     settings.FoldedFind = FoldText(FromUtf8(findUtf8));
-    if (FoldsToAscii(*settings.FoldedFind))
+    if (FoldsToAscii(*settings.FoldedFind)) {
         settings.AsciiFind = std::string(settings.FoldedFind->begin(), settings.FoldedFind->end());
+        settings.DemangleFilter.emplace(*settings.AsciiFind);
+    }
 }
 
 void MakeFileReport(const Input& input, const ReportSettings& settings, FileReport& report) {

@@ -5,6 +5,7 @@
 #include "cli/Inputs.h"
 #include "cli/Options.h"
 #include "cli/Output.h"
+#include "demangle/DemangledTextFilter.h"
 #include "report/ExportTableText.h"
 
 #include <optional>
@@ -18,6 +19,8 @@ struct ReportSettings {
     bool Demangle = false;
     std::optional<std::u32string> FoldedFind; // the --find text, folded (CaseFolding.h)
     std::optional<std::string> AsciiFind;     // the same, when it is all ASCII
+    // Which names' demangled forms may hold the text, when it is all ASCII.
+    std::optional<DemangledTextFilter> DemangleFilter;
     // Several files, or a folder: each name line starts with "FILE: ", each table follows a
     // line "FILE:". --find always names the file.
     bool SeveralFiles = false;
