@@ -168,8 +168,10 @@ private:
     bool Matches(std::string_view name) {
         if (MatchesText(name))
             return true;
-        // Most C++ names cannot hold the text once demangled either, told without demangling.
-        if (Settings.DemangleFilter && !Settings.DemangleFilter->MayHold(name))
+        // Most names have no demangled form, and most C++ names cannot hold the text once
+        // demangled either, told without demangling.
+        if (!MayBeDecorated(name) ||
+            (Settings.DemangleFilter && !Settings.DemangleFilter->MayHold(name)))
             return false;
         const std::optional<std::string> demangled = DemangleBytes(name);
         return demangled && MatchesText(*demangled);
