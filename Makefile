@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST = ctest -j $(JOBS)
 
-.PHONY: all deps build run windows package test test-default test-asan test-fuzz test-windows format format-check clean
+.PHONY: all deps build run windows package test test-default test-asan test-tsan test-fuzz test-windows format format-check clean
 
 all: build
 
@@ -40,7 +40,7 @@ package: deps
 	cmake -DX86_64=build/windows -DI686=build/windows-x86 -DOUTPUT=build/packages \
 		-P cmake/ZipWindowsPrograms.cmake
 
-test: deps format-check test-default test-asan test-fuzz test-windows
+test: deps format-check test-default test-asan test-tsan test-fuzz test-windows
 
 test-default:
 	cmake --preset default
@@ -51,6 +51,12 @@ test-asan:
 	cmake --preset asan
 	cmake --build --preset asan
 	$(CTEST) --preset asan
+
+# The command line's tests, its parallel reading among them, under ThreadSanitizer.
+test-tsan:
+	cmake --preset tsan
+	cmake --build --preset tsan
+	$(CTEST) --preset tsan
 
 # Replays the seed corpus through the libFuzzer targets.
 test-fuzz:

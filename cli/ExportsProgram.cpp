@@ -1,5 +1,6 @@
 #include "cli/ExportsProgram.h"
 
+#include "cli/DiffProgram.h"
 #include "cli/FileReport.h"
 #include "cli/Inputs.h"
 #include "cli/OrderedRun.h"
@@ -53,6 +54,11 @@ int RunExports(const std::vector<std::string>& arguments, OutputStream& output,
                                                                                      : ExitFailed;
     }
 
+    if (options.Diff)
+        return RunDiff({options.Paths[0], options.Paths[1], options.Ignore,
+                        options.Format == OutputFormat::Json},
+                       output, errors);
+
     const InputList inputs = ExpandArguments(options.Paths, options.Recursive);
     ReportSettings settings;
     settings.Format = options.Format;
@@ -60,6 +66,15 @@ int RunExports(const std::vector<std::string>& arguments, OutputStream& output,
     if (options.Find)
         SetFind(*options.Find, settings);
     settings.SeveralFiles = inputs.AnyFolder || options.Paths.size() > 1;
+    // One resolver, and so one read of each module, for every file and job.
+    std::optional<ForwarderResolver> resolver;
+    if (options.Resolve) {
+        resolver.emplace(options.SystemFolder
+                             ? SystemFolders::Given(ArgumentPath(*options.SystemFolder))
+                             : SystemFolders::OfThisMachine(),
+                         std::make_shared<ModuleCache>());
+        settings.Resolver = &*resolver;
+    }
     const std::size_t jobs = options.Jobs != 0 ? options.Jobs : DefaultJobs();
     // One file at a time may be written while it is read: no need to hold its output whole.
     const bool streamed =

@@ -11,6 +11,7 @@
 #include "enumeration/ImageFile.h"
 #include "report/AnsiText.h"
 #include "report/ExportJson.h"
+#include "report/ResolvedText.h"
 
 #include <new>
 #include <vector>
@@ -98,17 +99,9 @@ private:
         if (!IsImage(block.NotAnImage, block.Error))
             return;
         const bool prefix = Settings.SeveralFiles || Settings.FoldedFind;
-        // The names as ApiEnumeration reports them: the block less its closing NULs, split at
-        // each NUL.
-        std::string_view names = block.Names();
-        while (!names.empty() && names.back() == '\0')
-            names.remove_suffix(1);
-        while (!names.empty()) {
-            const std::size_t end = names.find('\0');
-            const std::string_view name = names.substr(0, end);
-            names.remove_prefix(end == std::string_view::npos ? names.size() : end + 1);
+        ForEachReportedName(block.Names(), [&](std::string_view name) {
             if (Settings.FoldedFind && !Matches(name))
-                continue;
+                return true;
             if (prefix) {
                 Report.Output += ShownListed;
                 Report.Output += ": ";
@@ -119,7 +112,8 @@ private:
             AppendEscapedAnsiAsUtf8(demangled ? std::string_view(*demangled) : name, Report.Output);
             Report.Output += Newline;
             Spill();
-        }
+            return true;
+        });
         if (!block.Error.empty())
             Error(block.Error);
     }
@@ -141,10 +135,16 @@ private:
         if (Settings.Format == OutputFormat::Json) {
             if (!shown && table.Error.empty())
                 return;
+            MoreExportMembers resolved;
+            if (Settings.Resolver)
+                resolved = [&](const ExportEntry& entry, std::string& out) {
+                    out += ", \"resolved\": ";
+                    AppendResolvedJson(Resolve(table, entry), out);
+                };
             if (Settings.FoldedFind)
-                AppendExportJson(In.Shown, table, rows, Settings.End, Report.Output);
+                AppendExportJson(In.Shown, table, rows, Settings.End, Report.Output, resolved);
             else
-                AppendExportJson(In.Shown, table, Settings.End, Report.Output);
+                AppendExportJson(In.Shown, table, Settings.End, Report.Output, resolved);
         } else if (shown) {
             if (Settings.SeveralFiles) {
                 Report.Output += ShownListed;
@@ -152,15 +152,30 @@ private:
                 Report.Output += Newline;
             }
             AppendExportTableHeader(Settings.End, Report.Output);
+            if (Settings.Resolver)
+                AppendLastCell(ResolvedColumnHeader, Settings.End, Report.Output);
             const std::size_t count = Settings.FoldedFind ? rows.size() : table.Size();
             for (std::size_t i = 0; i < count; ++i) {
-                AppendExportTableRow(table.Entry(Settings.FoldedFind ? rows[i] : i), Settings.End,
-                                     Report.Output);
+                const ExportEntry entry = table.Entry(Settings.FoldedFind ? rows[i] : i);
+                AppendExportTableRow(entry, Settings.End, Report.Output);
+                if (Settings.Resolver)
+                    AppendResolvedColumn(table, entry);
                 Spill();
             }
         }
         if (!table.Error.empty())
             Error(table.Error);
+    }
+
+    Resolution Resolve(const ExportTable& table, const ExportEntry& entry) const {
+        return Settings.Resolver->Resolve(In.Path, table.Facts().Pe32Plus, entry);
+    }
+
+    void AppendResolvedColumn(const ExportTable& table, const ExportEntry& entry) {
+        Cell.clear();
+        if (entry.Forwarder)
+            AppendResolvedCell(Resolve(table, entry), Cell);
+        AppendLastCell(Cell, Settings.End, Report.Output);
     }
 
     // Whether the name, or its demangled form, holds the --find text, ignoring case as the
@@ -195,6 +210,7 @@ private:
     const std::string_view Newline;
     const std::string ShownListed; // ListedPath(In.Shown)
     Text Wide;                     // the name being compared, reused
+    std::string Cell;              // the resolved cell being made, reused
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "cli/Options.h"
 #include "cli/Output.h"
 #include "report/ExportTableText.h"
+#include "resolution/ForwarderResolver.h"
 
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@ struct ReportSettings {
     // line "FILE:". --find always names the file.
     bool SeveralFiles = false;
     LineEnd End = PlatformLineEnd;
+    // --resolve: the table's "resolved" column and the JSON member "resolved".
+    const ForwarderResolver* Resolver = nullptr;
 };
 
 // Sets FoldedFind and AsciiFind from the --find text.

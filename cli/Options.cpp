@@ -28,6 +28,14 @@ cxxopts::Options MakeParser() {
         ("r,recursive", "search folders and the folders inside them")
         ("j,jobs", "read N files at once (default: one for each core)",
             cxxopts::value<std::size_t>(), "N")
+        ("diff", "print what changed from the exports of OLD to those of NEW, each a PE image "
+            "or a document written by --json")
+        ("ignore", "with --diff, leave out the names that match GLOB", 
+            cxxopts::value<std::vector<std::string>>(), "GLOB")
+        ("resolve", "with --table or --json, follow each forwarder to the export that holds "
+            "its code")
+        ("system-folder", "with --resolve, look for modules in DIR in place of the system "
+            "folder", cxxopts::value<std::string>(), "DIR")
         ("h,help", "print this help and exit")
         ("version", "print the version and exit");
     // clang-format on
@@ -62,6 +70,9 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
         }
         options.Demangle = parsed.count("demangle") != 0;
         options.Recursive = parsed.count("recursive") != 0;
+        options.Diff = parsed.count("diff") != 0;
+        if (parsed.count("ignore") != 0)
+            options.Ignore = parsed["ignore"].as<std::vector<std::string>>();
         if (parsed.count("find") != 0)
             options.Find = parsed["find"].as<std::string>();
         if (parsed.count("jobs") != 0) {
@@ -69,14 +80,25 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             if (options.Jobs == 0)
                 Usage("-j needs a number of at least 1");
         }
+        options.Resolve = parsed.count("resolve") != 0;
+        if (parsed.count("system-folder") != 0)
+            options.SystemFolder = parsed["system-folder"].as<std::string>();
         // Every argument that is no option, in order: cxxopts keeps them apart when no
         // positional option is declared, also those after "--".
         options.Paths = parsed.unmatched();
     } catch (const cxxopts::exceptions::exception& error) {
         Usage(error.what());
     }
+    if (options.Diff && options.Paths.size() != 2 && !options.Help && !options.Version)
+        Usage("--diff needs two files");
     if (options.Paths.empty() && !options.Help && !options.Version)
         Usage("no FILE or FOLDER given");
+    if (!options.Help && !options.Version) {
+        if (options.Resolve && options.Format == OutputFormat::Names)
+            Usage("--resolve needs --table or --json");
+        if (options.SystemFolder && !options.Resolve)
+            Usage("--system-folder needs --resolve");
+    }
     return options;
 }
 
@@ -85,6 +107,9 @@ std::string HelpText() {
     text += "\nWith several files, or a folder, each line starts with its file's path; --find\n"
             "always names the file. A tab, line feed, carriage return or backslash in a name\n"
             "is written as \\t, \\n, \\r or \\\\.\n"
+            "\n--resolve looks for a forwarder's module in the folder of the image that\n"
+            "forwards, then in the system folder (for a 32-bit image its SysWOW64, where there\n"
+            "is one), and maps api-* and ext-* API sets through apisetschema.dll there.\n"
             "\nExit status: 0 when every file was read, 1 when any could not be, 2 for a\n"
             "command line that is not understood.\n";
     return text;

@@ -22,6 +22,12 @@ struct Options {
     std::optional<std::string> Find; // UTF-8
     bool Recursive = false;
     std::size_t Jobs = 0; // 0: one for each core
+    // --diff OLD NEW: Paths holds the two versions, and Ignore the globs of names to leave out.
+    bool Diff = false;
+    std::vector<std::string> Ignore;
+    // --resolve: where each forwarder leads, against the system folder or the one given.
+    bool Resolve = false;
+    std::optional<std::string> SystemFolder; // UTF-8
     bool Help = false;
     bool Version = false;
 };

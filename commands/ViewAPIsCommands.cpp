@@ -9,6 +9,7 @@
 #include "common/Utf8.h"
 #include "demangle/Demangle.h"
 #include "enumeration/ExportTableReader.h"
+#include "enumeration/ImageFile.h"
 #include "report/ExportTableText.h"
 
 namespace orvane {
@@ -62,10 +63,7 @@ void ViewAPIsCommands::OpenPath(const Text& Path) {
 }
 
 void ViewAPIsCommands::ChooseAndOpen() {
-    // The folder of the last path, up to its last separator of either kind.
-    const std::size_t separator = LastDllPath.find_last_of(u"\\/");
-    const Text folder = separator == Text::npos ? Text() : LastDllPath.substr(0, separator + 1);
-    if (const std::optional<Text> chosen = Services.ChooseFile(folder))
+    if (const std::optional<Text> chosen = Services.ChooseFile(ImageFile::FolderOf(LastDllPath)))
         OpenPath(*chosen);
 }
 
@@ -143,7 +141,7 @@ std::optional<ExportEntry> ViewAPIsCommands::ListedExport(std::int32_t Index) {
     bool same = entry && ExportText(entry->Name) + Text(EntryMark) == Services.ListText(Index);
     if (same && ListedWhole)
         same = table.Error.empty() &&
-               table.NameCount() == static_cast<std::size_t>(Services.ListCount());
+               table.ReportedNameCount() == static_cast<std::size_t>(Services.ListCount());
     if (same)
         return entry;
     Services.MsgBox(u"The file has changed since it was listed, and its names no longer match "

@@ -40,6 +40,10 @@ ExportEntry ExportTable::Entry(std::size_t index) const {
     return EntryOf(row.Slot, row.Hint);
 }
 
+std::size_t ExportTable::ReportedNameCount() const {
+    return std::min<std::size_t>(NamesRead, orvane::ReportedNameCount(Names.Names()));
+}
+
 std::optional<ExportEntry> ExportTable::Named(std::uint32_t hint) const {
     if (hint >= NamesRead)
         return std::nullopt;

@@ -66,6 +66,9 @@ public:
     // order, as ApiEnumeration reports.
     std::size_t NameCount() const { return NamesRead; }
     std::optional<ExportEntry> Named(std::uint32_t hint) const;
+    // How many of them EnumAPIs reports (ForEachReportedName): empty names at the end of the
+    // name table give no event.
+    std::size_t ReportedNameCount() const;
 
     // Empty, or one line in UTF-8 that says what stopped the reading (ExportErrors.h lists
     // them). The exports read before the damage are still in the table.

@@ -75,7 +75,7 @@ void AppendKey(std::string_view key, std::string& out) {
     out += "\": ";
 }
 
-void AppendExport(const ExportEntry& entry, std::string& out) {
+void AppendExport(const ExportEntry& entry, const MoreExportMembers& more, std::string& out) {
     out += "{\"ordinal\": ";
     AppendNumber(entry.Ordinal, out);
     out += ", \"hint\": ";
@@ -103,12 +103,14 @@ void AppendExport(const ExportEntry& entry, std::string& out) {
         AppendAnsiJsonString(*demangled, out);
     else
         out += "null";
+    if (more)
+        more(entry, out);
     out.push_back('}');
 }
 
 template <typename EachRow>
 void AppendObject(std::string_view pathUtf8, const ExportTable& table, std::size_t rowCount,
-                  EachRow eachRow, LineEnd end, std::string& out) {
+                  EachRow eachRow, LineEnd end, const MoreExportMembers& more, std::string& out) {
     const std::string_view newline = LineEndText(end);
     const ImageFacts& facts = table.Facts();
     out += "{";
@@ -160,7 +162,7 @@ void AppendObject(std::string_view pathUtf8, const ExportTable& table, std::size
             out += ",";
         out += newline;
         out += "  ";
-        AppendExport(eachRow(i), out);
+        AppendExport(eachRow(i), more, out);
     }
     out += "]";
     if (!table.Error.empty()) {
@@ -186,16 +188,18 @@ void AppendJsonString(std::string_view utf8, std::string& out) {
 }
 
 void AppendExportJson(std::string_view pathUtf8, const ExportTable& table, LineEnd end,
-                      std::string& out) {
+                      std::string& out, const MoreExportMembers& more) {
     AppendObject(
-        pathUtf8, table, table.Size(), [&](std::size_t i) { return table.Entry(i); }, end, out);
+        pathUtf8, table, table.Size(), [&](std::size_t i) { return table.Entry(i); }, end, more,
+        out);
 }
 
 void AppendExportJson(std::string_view pathUtf8, const ExportTable& table,
-                      std::span<const std::size_t> rows, LineEnd end, std::string& out) {
+                      std::span<const std::size_t> rows, LineEnd end, std::string& out,
+                      const MoreExportMembers& more) {
     AppendObject(
         pathUtf8, table, rows.size(), [&](std::size_t i) { return table.Entry(rows[i]); }, end,
-        out);
+        more, out);
 }
 
 void AppendJsonError(std::string_view pathUtf8, std::string_view errorUtf8, std::string& out) {

@@ -21,6 +21,7 @@
 #include "report/ExportTableText.h"
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,12 +31,16 @@ namespace orvane {
 // text as a JSON string, quotes included: '"', '\' and the control characters escaped.
 void AppendJsonString(std::string_view utf8, std::string& out);
 
+// Writes more members at the end of an export's object, each as ', "key": value'.
+using MoreExportMembers = std::function<void(const ExportEntry& entry, std::string& out)>;
+
 // The object for path's table with every export, or with those at the given indices (into
 // the table's ordinal order) only. Its lines end with end; none follows the closing brace.
 void AppendExportJson(std::string_view pathUtf8, const ExportTable& table, LineEnd end,
-                      std::string& out);
+                      std::string& out, const MoreExportMembers& more = {});
 void AppendExportJson(std::string_view pathUtf8, const ExportTable& table,
-                      std::span<const std::size_t> rows, LineEnd end, std::string& out);
+                      std::span<const std::size_t> rows, LineEnd end, std::string& out,
+                      const MoreExportMembers& more = {});
 
 // The object for a file that could not be read.
 void AppendJsonError(std::string_view pathUtf8, std::string_view errorUtf8, std::string& out);

@@ -4,6 +4,7 @@
 #include "commands/WindowLayout.h"
 #include "window/ApiListBox.h"
 #include "window/ClickablePicture.h"
+#include "window/DroppedFile.h"
 #include "window/QtWindowServices.h"
 #include "window/WindowResources.h"
 
@@ -12,10 +13,8 @@
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
 #include <QPushButton>
 #include <QRect>
-#include <QUrl>
 
 #include <optional>
 
@@ -130,20 +129,6 @@ void frmViewAPIs::AddCommands() {
     AddAction(*this, QStringLiteral("Open File..."), QKeySequence::Open,
               [this] { Run(&ViewAPIsCommands::ChooseAndOpen); });
 }
-
-namespace {
-
-// The first local file among what is dragged, if any.
-std::optional<QString> FirstLocalFile(const QMimeData* data) {
-    if (data == nullptr || !data->hasUrls())
-        return std::nullopt;
-    for (const QUrl& url : data->urls())
-        if (url.isLocalFile())
-            return url.toLocalFile();
-    return std::nullopt;
-}
-
-} // namespace
 
 void frmViewAPIs::dragEnterEvent(QDragEnterEvent* event) {
     if (FirstLocalFile(event->mimeData()))

@@ -186,6 +186,16 @@ std::vector<CliCase> Cases() {
          2,
          "",
          Usage("-j needs a number of at least 1")},
+        {{"resolve_without_table_or_json_is_a_usage_error"},
+         {"--resolve", "several.dll"},
+         2,
+         "",
+         Usage("--resolve needs --table or --json")},
+        {{"system_folder_without_resolve_is_a_usage_error"},
+         {"--table", "--system-folder", "folder", "several.dll"},
+         2,
+         "",
+         Usage("--system-folder needs --resolve")},
     };
 }
 
@@ -205,9 +215,9 @@ TEST(ExportsCliHelp, DescribesEveryOptionAndTheExitStatus) {
     const ExportsResult result = RunExports({"--help"});
     EXPECT_EQ(result.Status, 0);
     EXPECT_EQ(result.Errors, "");
-    for (const char* text :
-         {"Usage:", "FILE|FOLDER...", "--table", "--json", "--demangle", "--find TEXT",
-          "-r, --recursive", "-j, --jobs N", "--version", "Exit status"})
+    for (const char* text : {"Usage:", "FILE|FOLDER...", "--table", "--json", "--demangle",
+                             "--find TEXT", "-r, --recursive", "-j, --jobs N", "--resolve",
+                             "--system-folder DIR", "--version", "Exit status"})
         EXPECT_NE(result.Output.find(text), std::string::npos) << text << "\n" << result.Output;
 }
 

@@ -6,7 +6,9 @@
 #include "common/Utf8.h"
 #include "enumeration/ExportTableReader.h"
 #include "tests/fixtures/LinkedDll.h"
+#include "tests/fixtures/PeWriter.h"
 #include "tests/fixtures/ScratchDir.h"
+#include "tests/fixtures/WriteFile.h"
 #include "tests/support/NamedRow.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestDlls.h"
@@ -144,6 +146,21 @@ TEST(DetailsCommand, AFileChangedSinceItWasListedIsReportedNotShown) {
     EXPECT_NE(box.Prompt.find(u"has changed since it was listed"), Text::npos);
 }
 
+// The empty names at the end of the name table give no event, so the list is shorter than the
+// table's names: the file is still the one listed.
+TEST(DetailsCommand, EmptyNamesAtTheEndOfTheTableAreNoChangeToTheFile) {
+    ScratchDir scratch;
+    const auto path = scratch / "empty-names.dll";
+    WriteFile(path, WritePe(NamedExports({"Alpha", "Beta", "", ""})).Bytes);
+    Listed window(path);
+    ASSERT_EQ(window.Services->ListCount(), 2);
+    window.Select(u"Beta");
+    window.Commands.Guarded(&ViewAPIsCommands::ShowDetails);
+    const BoxShown& box = window.OnlyBox();
+    EXPECT_EQ(box.Title, Text(u"Beta"));
+    EXPECT_EQ(box.Prompt.find(u"has changed"), Text::npos) << ToUtf8(box.Prompt);
+}
+
 TEST(DetailsCommand, TheTableIsReadOnceAfterEachListing) {
     ScratchDir scratch;
     const auto path = scratch / "kept.dll";
@@ -251,7 +268,12 @@ TEST(ChooseAndOpen, StartsInTheLastFolderAndListsTheChosenFile) {
     window.Services->FileDialogAnswer = sample;
     window.Commands.Guarded(&ViewAPIsCommands::ChooseAndOpen);
     ASSERT_EQ(window.Services->FileDialogFolders.size(), 1u);
+#ifdef _WIN32
     EXPECT_EQ(window.Services->FileDialogFolders[0], u"C:\\Windows\\System32\\");
+#else
+    // Read as the file layer reads a path that names nothing as it is.
+    EXPECT_EQ(window.Services->FileDialogFolders[0], u"C:/Windows/System32/");
+#endif
     EXPECT_EQ(window.Entries(), Dlls().SampleEntries);
 
     // Cancelled: nothing changes.
@@ -264,6 +286,32 @@ TEST(ChooseAndOpen, StartsInTheLastFolderAndListsTheChosenFile) {
     EXPECT_EQ(window.Services->FileDialogFolders[1],
               sample.substr(0, sample.find_last_of(u"/") + 1));
 }
+
+#ifndef _WIN32
+// The proposed path joins the system folder and the file name with a backslash; the file layer
+// reads it as a separator unless the path names a file as it is, and so does the start folder.
+TEST(ChooseAndOpen, StartsInTheFolderThatTheFileLayerReadsInThePath) {
+    ScratchDir scratch;
+    std::filesystem::create_directory(scratch / "system32");
+    WriteFile(scratch / "odd\\name.dll", "");
+    const Text root = PathText(scratch.Path()) + u"/";
+    const struct {
+        Text Path;
+        Text Folder;
+    } rows[] = {
+        {root + u"system32\\shell32.dll", root + u"system32/"},
+        {root + u"system32/shell32.dll", root + u"system32/"},
+        {root + u"odd\\name.dll", root},
+    };
+    for (const auto& row : rows) {
+        ScriptedCommands window;
+        window.Open(row.Path);
+        window.Commands.Guarded(&ViewAPIsCommands::ChooseAndOpen);
+        ASSERT_EQ(window.Services->FileDialogFolders.size(), 1u);
+        EXPECT_EQ(window.Services->FileDialogFolders[0], row.Folder) << ToUtf8(row.Path);
+    }
+}
+#endif
 
 } // namespace
 } // namespace orvane::testing
