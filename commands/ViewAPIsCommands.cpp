@@ -5,6 +5,7 @@
 #include "commands/EntryStore.h"
 #include "commands/ErrorSpan.h"
 #include "commands/ExportDetails.h"
+#include "commands/TypedPath.h"
 #include "common/Escaping.h"
 #include "common/Utf8.h"
 #include "demangle/Demangle.h"
@@ -69,30 +70,32 @@ void ViewAPIsCommands::cmdViewAPIs_Click() {
             PathInfo.emplace(MakePathInfo());
         LastDllPath = PathInfo->SystemDir() + u"shell32.dll";
     }
+    // The text stays as typed for the next prompt; the file it names is listed.
     LastDllPath = Services.InputBox(u"Enter DLL file.", u"DLL APIs", LastDllPath);
-    ListLastDllPath();
+    ListPath(PathFromTyped(LastDllPath));
 }
 
 void ViewAPIsCommands::OpenPath(const Text& Path) {
     LastDllPath = Path;
-    ListLastDllPath();
+    ListPath(Path);
 }
 
 void ViewAPIsCommands::ChooseAndOpen() {
     // The folder of the last path, up to its last separator of either kind.
-    const std::size_t separator = LastDllPath.find_last_of(u"\\/");
-    const Text folder = separator == Text::npos ? Text() : LastDllPath.substr(0, separator + 1);
+    const Text last = PathFromTyped(LastDllPath);
+    const std::size_t separator = last.find_last_of(u"\\/");
+    const Text folder = separator == Text::npos ? Text() : last.substr(0, separator + 1);
     if (const std::optional<Text> chosen = Services.ChooseFile(folder))
         OpenPath(*chosen);
 }
 
-void ViewAPIsCommands::ListLastDllPath() {
+void ViewAPIsCommands::ListPath(const Text& Path) {
     // The details of this listing are read from this file when first asked for.
-    ListedPath = LastDllPath;
+    ListedPath = Path;
     Table.reset();
     ErrorSpan span(ApplicationTitle());
     span.Run([this] { BeginListing(); });
-    span.Run([this] { DllFile.EnumAPIs(LastDllPath); });
+    span.Run([this] { DllFile.EnumAPIs(ListedPath); });
     ListedWhole = !span.LastError();
     // The entries reported before an error are shown too, before the box that tells of it.
     span.Run([this] { EndListing(); });
@@ -100,6 +103,8 @@ void ViewAPIsCommands::ListLastDllPath() {
         Services.MsgBox(error->Description, BoxWarningForeground, u"API call: " + error->Source);
 
     Services.SetCaption(ApplicationTitle() + u" " + DecimalText(Entries.Count()) + u" Api's");
+    // The keys act on the list again, whatever button or box had the focus.
+    Services.FocusList();
 }
 
 void ViewAPIsCommands::cmdFind_Click() {
@@ -150,7 +155,7 @@ void ViewAPIsCommands::SearchFrom(std::int32_t selected, bool Backwards) {
 
 const ExportTable& ViewAPIsCommands::ListedTable() {
     if (!Table)
-        Table.emplace(ReadExportTable(ListedPath));
+        Table = std::make_shared<const ExportTable>(ReadExportTable(ListedPath));
     return *Table;
 }
 
@@ -186,6 +191,51 @@ void ViewAPIsCommands::ShowFileSummary() {
     if (ListedPath.empty())
         return;
     Services.MsgBox(FileSummaryText(ListedPath, ListedTable()), BoxPlain, Text(u"About This File"));
+}
+
+namespace {
+
+// Where the named export lies in the table's ordinal order: among the rows of its ordinal, the
+// one with its hint.
+std::optional<std::size_t> RowOf(const ExportTable& table, const ExportEntry& named) {
+    std::size_t first = 0;
+    std::size_t count = table.Size();
+    while (count > 0) {
+        const std::size_t half = count / 2;
+        if (table.Entry(first + half).Ordinal < named.Ordinal) {
+            first += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    for (std::size_t row = first; row < table.Size(); ++row) {
+        const ExportEntry entry = table.Entry(row);
+        if (entry.Ordinal != named.Ordinal)
+            break;
+        if (entry.Hint == named.Hint)
+            return row;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void ViewAPIsCommands::OpenExportTable() {
+    ExportTableRequest request;
+    // A listing that stopped before its first entry found no table to show.
+    if (!ListedPath.empty() && (ListedWhole || Entries.Count() > 0)) {
+        const ExportTable& table = ListedTable();
+        if (const std::int32_t selected = Services.ListIndex(); selected >= 0) {
+            const std::optional<ExportEntry> entry = ListedExport(selected);
+            if (!entry)
+                return;
+            request.SelectedRow = RowOf(table, *entry);
+        }
+        request.Path = ListedPath;
+        request.Table = Table;
+    }
+    Services.OpenExportTable(request);
 }
 
 void ViewAPIsCommands::CopySelectedName() {

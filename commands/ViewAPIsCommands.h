@@ -11,6 +11,7 @@
 #include "folders/FilePathInfo.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace orvane {
@@ -49,6 +50,9 @@ public:
     void ShowDetails();
     // The listed file's facts and the counts of its exports.
     void ShowFileSummary();
+    // An export table window for the listed file, with the selected entry's row selected; the
+    // same check as ShowDetails first. With no file listed, the window asks for one.
+    void OpenExportTable();
 
     // The selected entry's name, without the mark; every listed name, one a line; the whole
     // export table as tab-separated text. On the clipboard.
@@ -70,8 +74,8 @@ public:
 
 private:
     void Form_Initialize();
-    // Clears the list, lists LastDllPath, shows what went wrong and sets the caption.
-    void ListLastDllPath();
+    // Clears the list, lists the file at Path, shows what went wrong and sets the caption.
+    void ListPath(const Text& Path);
     // The export table of the listed file, read when first needed after each listing.
     const ExportTable& ListedTable();
     // The export behind the list's entry at Index, or nothing (and a box saying why) when the
@@ -92,7 +96,7 @@ private:
     // What the last listing listed, and whether it ran to the end without an error.
     Text ListedPath;
     bool ListedWhole = false;
-    std::optional<ExportTable> Table;
+    std::shared_ptr<const ExportTable> Table;
 };
 
 // The about box's text: the rights, the terms of use and the web address, joined by CR LF.

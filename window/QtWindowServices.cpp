@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QStringList>
 
 namespace orvane {
@@ -42,6 +43,13 @@ void QtWindowServices::MsgBox(const Text& Prompt, std::int32_t Style,
         box.activateWindow();
     }
     box.exec();
+}
+
+void QtWindowServices::SetListIndex(std::int32_t Index) {
+    List.SetIndex(Index);
+    // The entry's start in view: after a scroll to the right a match would be an empty bar.
+    if (Index >= 0)
+        List.horizontalScrollBar()->setValue(List.horizontalScrollBar()->minimum());
 }
 
 void QtWindowServices::SetCaption(const Text& Caption) {

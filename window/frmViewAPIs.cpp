@@ -116,14 +116,14 @@ void frmViewAPIs::AddCommands() {
             lstAPIs->addAction(separator);
             continue;
         }
-        const QKeySequence shortcut = item.Handler == &ViewAPIsCommands::CopySelectedName
-                                          ? QKeySequence(QKeySequence::Copy)
-                                          : QKeySequence();
-        AddAction(*lstAPIs, ToQString(item.Caption), shortcut,
+        AddAction(*lstAPIs, ToQString(item.Caption),
+                  QKeySequence(ToQString(item.Key), QKeySequence::PortableText),
                   [this, handler = item.Handler] { Run(handler); });
     }
 
     // Keys that work anywhere in the window.
+    AddAction(*this, QStringLiteral("Find"), QKeySequence(Qt::CTRL | Qt::Key_F),
+              [this] { cmdFind_Click(); });
     AddAction(*this, QStringLiteral("Find Next"), QKeySequence(Qt::Key_F3),
               [this] { Run(&ViewAPIsCommands::FindNext); });
     AddAction(*this, QStringLiteral("Find Previous"), QKeySequence(Qt::SHIFT | Qt::Key_F3),

@@ -142,6 +142,21 @@ TEST(Window, AFontChangeAfterTheListingMeasuresTheEntriesAgain) {
     ExpectScrollReachesTheLongestEntry(window.List());
 }
 
+// An unusual name is drawn with its escapes, so that it cannot pass for another, while every
+// reader of the list (ListText, Find, Copy) still gets the entry itself.
+TEST(Window, UnusualNamesAreDrawnEscapedAndReadAsTheyAre) {
+    ScriptedWindow window;
+    const std::vector<Text> names{u"RTL_\u202Eevil", u"New\nline", u"Back\\slash", u"Plain"};
+    window.Fill(names);
+    const std::vector<Text> drawn{u"RTL_\\u{202E}evil(...)", u"New\\nline(...)",
+                                  u"Back\\\\slash(...)", u"Plain(...)"};
+    EXPECT_EQ(window.Entries(), drawn);
+    for (std::int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(window.Services->ListText(i), names[static_cast<std::size_t>(i)] + u"(...)");
+    window.Find(u"\u202E");
+    EXPECT_EQ(window.Services->ListIndex(), 0);
+}
+
 TEST(Window, IndexMinusOneLeavesNoEntrySelectedNorCurrent) {
     ScriptedWindow window;
     window.Fill({u"One", u"Two", u"Three"});
