@@ -5,6 +5,7 @@
 #include "commands/EntryStore.h"
 #include "commands/ErrorSpan.h"
 #include "commands/ExportDetails.h"
+#include "commands/ProgramUsage.h"
 #include "commands/TypedPath.h"
 #include "common/Escaping.h"
 #include "common/Utf8.h"
@@ -25,7 +26,8 @@ std::u16string_view WithoutMark(std::u16string_view entry) {
 } // namespace
 
 const Text& AboutText() {
-    static const Text text = Text(u"Copyright 2026 the Orvane developers") + u"\r\n\r\n" +
+    static const Text text = u"Version " + ProgramVersion() + u"\r\n\r\n" +
+                             u"Copyright 2026 the Orvane developers" + u"\r\n\r\n" +
                              u"You may use this program freely and pass it on unchanged." +
                              u"\r\n" + u"It comes as it is, with no warranty of any kind." +
                              u"\r\n\r\n" + u"https://orvane.example.org";

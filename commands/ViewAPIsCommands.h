@@ -99,7 +99,8 @@ private:
     std::shared_ptr<const ExportTable> Table;
 };
 
-// The about box's text: the rights, the terms of use and the web address, joined by CR LF.
+// The about box's text: the version, the rights, the terms of use and the web address, joined
+// by CR LF.
 const Text& AboutText();
 
 // What follows each name in the list.

@@ -1,5 +1,6 @@
 // The window as created: layout, names, border, focus and tab order, the list's entries, and
 // the about box behind the banner.
+#include "commands/ProgramUsage.h"
 #include "tests/window/ScriptedQtWindow.h"
 #include "window/ClickablePicture.h"
 
@@ -181,7 +182,8 @@ TEST(Window, BannerClickShowsTheAboutBoxAndLeavesTheList) {
     const BoxShown& box = window.Services->Boxes[0];
     EXPECT_EQ(box.Style, 0);
     EXPECT_EQ(box.Title, std::nullopt); // so it bears the application title
-    // A rights line, an empty line, two lines of terms, an empty line, the web address.
+    // The version, an empty line, a rights line, an empty line, two lines of terms, an empty
+    // line, the web address.
     std::vector<Text> lines;
     for (std::size_t start = 0;;) {
         const std::size_t end = box.Prompt.find(u"\r\n", start);
@@ -190,15 +192,16 @@ TEST(Window, BannerClickShowsTheAboutBoxAndLeavesTheList) {
             break;
         start = end + 2;
     }
-    ASSERT_EQ(lines.size(), 6u);
-    for (std::size_t line : {0, 2, 3, 5})
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0], u"Version " + ProgramVersion());
+    for (std::size_t line : {2, 4, 5, 7})
         EXPECT_FALSE(lines[line].empty()) << line;
-    EXPECT_TRUE(lines[1].empty());
-    EXPECT_TRUE(lines[4].empty());
-    // No CR or LF but those of the five CR LF pairs.
-    EXPECT_EQ(std::count(box.Prompt.begin(), box.Prompt.end(), u'\r'), 5);
-    EXPECT_EQ(std::count(box.Prompt.begin(), box.Prompt.end(), u'\n'), 5);
-    EXPECT_EQ(lines[5].rfind(u"https://", 0), 0u);
+    for (std::size_t line : {1, 3, 6})
+        EXPECT_TRUE(lines[line].empty()) << line;
+    // No CR or LF but those of the seven CR LF pairs.
+    EXPECT_EQ(std::count(box.Prompt.begin(), box.Prompt.end(), u'\r'), 7);
+    EXPECT_EQ(std::count(box.Prompt.begin(), box.Prompt.end(), u'\n'), 7);
+    EXPECT_EQ(lines[7].rfind(u"https://", 0), 0u);
 
     EXPECT_EQ(window.Entries(), (std::vector<Text>{u"One(...)", u"Two(...)", u"Three(...)"}));
     EXPECT_EQ(window.Services->ListIndex(), 1);
