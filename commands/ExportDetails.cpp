@@ -2,6 +2,7 @@
 
 #include "commands/DecimalText.h"
 #include "common/AnsiCodePage.h"
+#include "common/Escaping.h"
 #include "common/Utf8.h"
 #include "enumeration/MachineName.h"
 
@@ -42,17 +43,21 @@ Text ExportText(std::string_view Bytes) {
     return FromAnsi(Bytes);
 }
 
-Text ExportDetailsText(const ExportEntry& Entry, const std::optional<Text>& Demangled) {
+Text ExportDetailsText(const ExportEntry& Entry, const std::optional<Text>& Demangled,
+                       DetailsTexts Texts) {
+    const auto shown = [Texts](const Text& text) {
+        return Texts == DetailsTexts::Escaped ? Escaped(text) : text;
+    };
     Text text;
     if (!Entry.Name.empty() || Entry.Hint)
-        text += u"Name: " + ExportText(Entry.Name) + Text(LineEnd);
+        text += u"Name: " + shown(ExportText(Entry.Name)) + Text(LineEnd);
     if (Demangled)
-        text += u"Demangled: " + *Demangled + Text(LineEnd);
+        text += u"Demangled: " + shown(*Demangled) + Text(LineEnd);
     text += u"Ordinal: " + DecimalText(static_cast<std::int64_t>(Entry.Ordinal)) + Text(LineEnd);
     if (Entry.Hint)
         text += u"Hint: " + DecimalText(*Entry.Hint) + Text(LineEnd);
     if (Entry.Forwarder)
-        text += u"Forwarded to: " + ExportText(*Entry.Forwarder);
+        text += u"Forwarded to: " + shown(ExportText(*Entry.Forwarder));
     else
         text += u"Address: " + HexText(Entry.Rva);
     return text;

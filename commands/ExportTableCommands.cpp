@@ -24,8 +24,6 @@ const std::array<std::u16string_view, TableColumnCount> TableColumnHeaders = {
 
 namespace {
 
-constexpr std::u16string_view DetailsLineEnd = u"\r\n";
-
 Text AddressText(std::uint32_t value) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "0x%08X", static_cast<unsigned>(value));
@@ -412,21 +410,9 @@ Text ExportTableCommands::DetailsText(std::int32_t ViewRow) const {
     const std::size_t row = TableRow(ViewRow);
     const ExportEntry entry = Table->Entry(row);
     const std::string_view demangled = DemangledBytes(row);
-    // The details box's lines, each value escaped as the cells are.
-    Text text;
-    if (!entry.Name.empty() || entry.Hint)
-        text += u"Name: " + ShownText(entry.Name) + Text(DetailsLineEnd);
-    if (!demangled.empty())
-        text += u"Demangled: " + ShownText(demangled) + Text(DetailsLineEnd);
-    text +=
-        u"Ordinal: " + DecimalText(static_cast<std::int64_t>(entry.Ordinal)) + Text(DetailsLineEnd);
-    if (entry.Hint)
-        text += u"Hint: " + DecimalText(*entry.Hint) + Text(DetailsLineEnd);
-    if (entry.Forwarder)
-        text += u"Forwarded to: " + ShownText(*entry.Forwarder);
-    else
-        text += u"Address: " + AddressText(entry.Rva);
-    return text;
+    return ExportDetailsText(entry,
+                             demangled.empty() ? std::nullopt : std::optional(FromAnsi(demangled)),
+                             DetailsTexts::Escaped);
 }
 
 void ExportTableCommands::CurrentRowChanged() {
@@ -467,12 +453,9 @@ void ExportTableCommands::CopySelectedNames() {
 }
 
 void ExportTableCommands::Guarded(const std::function<void()>& Handler) noexcept {
-    ErrorSpan span(ApplicationTitle());
-    span.Run(Handler);
-    if (const std::optional<RaisedError>& error = span.LastError()) {
-        ErrorSpan showing(ApplicationTitle());
-        showing.Run([&] { Services.MsgBox(error->Description, BoxWarning, error->Source); });
-    }
+    RunShowingErrors(ApplicationTitle(), Handler, [this](const RaisedError& error) {
+        Services.MsgBox(error.Description, BoxWarning, error.Source);
+    });
 }
 
 } // namespace orvane
