@@ -58,7 +58,8 @@ test-tsan:
 	cmake --build --preset tsan
 	$(CTEST) --preset tsan
 
-# Replays the seed corpus through the libFuzzer targets.
+# Replays the seeds through the libFuzzer targets, then fuzzes each for a fixed number of runs
+# from a fixed seed (about a minute in all).
 test-fuzz:
 	cmake --preset fuzz
 	cmake --build --preset fuzz

@@ -32,7 +32,8 @@ const Text& AboutText() {
     return text;
 }
 
-ViewAPIsCommands::ViewAPIsCommands(WindowServices& Services) : Services(Services) {
+ViewAPIsCommands::ViewAPIsCommands(WindowServices& Services, PathInfoFactory MakePathInfo)
+    : Services(Services), MakePathInfo(std::move(MakePathInfo)) {
     Form_Initialize();
 }
 
@@ -43,14 +44,30 @@ void ViewAPIsCommands::Form_Initialize() {
 }
 
 void ViewAPIsCommands::DllFile_GotApi(Text& Name, Bool16& ContinueEnum) {
-    Services.ListAddItem(Name, EntryMark);
+    Entries.Append(Name, EntryMark);
     ContinueEnum = TrueBool;
+}
+
+void ViewAPIsCommands::BeginListing() {
+    // The list lets go of the entries before they change.
+    Services.ListClear();
+    Entries.Clear();
+}
+
+void ViewAPIsCommands::EndListing() {
+    try {
+        Services.ListShow(Entries);
+    } catch (...) {
+        // A list that could not take the batch holds none of it: neither do the commands.
+        Entries.Clear();
+        throw;
+    }
 }
 
 void ViewAPIsCommands::cmdViewAPIs_Click() {
     if (LastDllPath.empty()) {
         if (!PathInfo)
-            PathInfo.emplace();
+            PathInfo.emplace(MakePathInfo());
         LastDllPath = PathInfo->SystemDir() + u"shell32.dll";
     }
     LastDllPath = Services.InputBox(u"Enter DLL file.", u"DLL APIs", LastDllPath);
@@ -72,13 +89,15 @@ void ViewAPIsCommands::ListLastDllPath() {
     ListedPath = LastDllPath;
     Table.reset();
     ErrorSpan span(ApplicationTitle());
-    span.Run([this] { Services.ListClear(); });
+    span.Run([this] { BeginListing(); });
     span.Run([this] { DllFile.EnumAPIs(LastDllPath); });
     ListedWhole = !span.LastError();
+    // The entries reported before an error are shown too, before the box that tells of it.
+    span.Run([this] { EndListing(); });
     if (const std::optional<RaisedError>& error = span.LastError())
         Services.MsgBox(error->Description, BoxWarningForeground, u"API call: " + error->Source);
 
-    Services.SetCaption(ApplicationTitle() + u" " + DecimalText(Services.ListCount()) + u" Api's");
+    Services.SetCaption(ApplicationTitle() + u" " + DecimalText(Entries.Count()) + u" Api's");
 }
 
 void ViewAPIsCommands::cmdFind_Click() {

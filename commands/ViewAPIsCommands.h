@@ -19,8 +19,11 @@ namespace orvane {
 
 class ViewAPIsCommands {
 public:
+    // Makes the folder locator, the first time a command needs it.
+    using PathInfoFactory = std::function<FilePathInfo()>;
+
     // Services must outlive the commands. Runs the window's initialisation.
-    explicit ViewAPIsCommands(WindowServices& Services);
+    ViewAPIsCommands(WindowServices& Services, PathInfoFactory MakePathInfo);
     ViewAPIsCommands(const ViewAPIsCommands&) = delete;
     ViewAPIsCommands& operator=(const ViewAPIsCommands&) = delete;
 
@@ -29,6 +32,11 @@ public:
     void cmdFind_Click();
     void imgBanner_Click();
     void DllFile_GotApi(Text& Name, Bool16& ContinueEnum);
+
+    // A listing: BeginListing empties the list, each name the enumerator reports becomes an
+    // entry of the commands' own, and EndListing hands the whole batch to the list at once.
+    void BeginListing();
+    void EndListing();
 
     // Lists the file at Path as if it had been typed into the Open prompt and confirmed: a path
     // given on the command line, dropped on the window or chosen in a file dialog.
@@ -87,7 +95,10 @@ private:
 
     WindowServices& Services;
     ApiEnumeration DllFile;
+    PathInfoFactory MakePathInfo;
     std::optional<FilePathInfo> PathInfo;
+    // The entries of the last listing, which the list shows.
+    EntryStore Entries;
     Text LastDllPath;
     Text LastFindText;
     bool Searched = false;

@@ -73,7 +73,7 @@ frmViewAPIs::frmViewAPIs(const ServicesFactory& MakeServices) {
 
     Services = MakeServices(*this, *lstAPIs);
 
-    Commands = std::make_unique<ViewAPIsCommands>(*Services);
+    Commands = std::make_unique<ViewAPIsCommands>(*Services, [] { return FilePathInfo(); });
 
     connect(cmdViewAPIs, &QPushButton::clicked, this, &frmViewAPIs::cmdViewAPIs_Click);
     connect(cmdFind, &QPushButton::clicked, this, &frmViewAPIs::cmdFind_Click);
@@ -86,7 +86,10 @@ frmViewAPIs::frmViewAPIs(const ServicesFactory& MakeServices) {
     setAcceptDrops(true);
 }
 
-frmViewAPIs::~frmViewAPIs() = default;
+frmViewAPIs::~frmViewAPIs() {
+    // The list shows the commands' entries, which go before the list does.
+    lstAPIs->Clear();
+}
 
 void frmViewAPIs::Run(void (ViewAPIsCommands::*Command)()) {
     Commands->Guarded(Command);

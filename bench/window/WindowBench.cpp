@@ -44,8 +44,8 @@ void EnumeratorAlone(benchmark::State& state) {
     state.counters["names"] = static_cast<double>(names);
 }
 
-// The Open command with an answered prompt: clears the list, enumerates, and commits every
-// row to the view (the caption reads the count, which hands pending rows to the view).
+// The Open command with an answered prompt: clears the list, enumerates, and hands every row
+// to the view at once.
 void ListIntoWindow(benchmark::State& state) {
     BenchWindow window;
     for (auto _ : state)

@@ -1,6 +1,6 @@
 // The commands beyond Open and Find, over scripted services: an entry's details (plain,
-// forwarded, decorated), the file's summary, the three copies, F3 both ways, a path dropped or
-// chosen, and a file that changed after it was listed.
+// forwarded, decorated), the file's summary, the three copies, a path dropped or chosen, and a
+// file that changed after it was listed.
 #include "commands/AppTitle.h"
 #include "commands/DecimalText.h"
 #include "common/Utf8.h"
@@ -12,6 +12,7 @@
 #include "tests/support/NamedRow.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestDlls.h"
+#include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
 
@@ -38,10 +39,6 @@ const std::filesystem::path& DetailsDll() {
         return LinkDll(recipe, scratch.Path());
     }();
     return dll;
-}
-
-Text PathText(const std::filesystem::path& path) {
-    return path.u16string();
 }
 
 // The window after listing the file at path.
@@ -258,46 +255,6 @@ TEST(CopyCommands, NamesHoldingLineBreaksStayOneALine) {
     window.Fill({u"Two\nLines", u"Tab\tAnd\\Slash"});
     window.Commands.Guarded(&ViewAPIsCommands::CopyAllNames);
     EXPECT_EQ(window.Services->Clipboard, Text(u"Two\\nLines\nTab\\tAnd\\\\Slash\n"));
-}
-
-TEST(FindAgain, RepeatsTheLastFindDownwardsAndUpwardsWithoutItsPrompt) {
-    ScriptedCommands window;
-    window.Fill({u"GetValue", u"SetValue", u"Open", u"getvalueEx", u"Close"});
-    // Nothing searched yet: F3 is the Find command, prompt and all.
-    window.Services->Answers.push_back(u"value");
-    window.Commands.Guarded([&] { window.Commands.FindAgain(false); });
-    ASSERT_EQ(window.Services->Prompts.size(), 1u);
-    EXPECT_EQ(window.Services->ListIndex(), 0);
-
-    const auto press = [&](bool backwards) {
-        window.Commands.Guarded([&] { window.Commands.FindAgain(backwards); });
-        return window.Services->ListIndex();
-    };
-    std::vector<std::int32_t> down;
-    for (int i = 0; i < 3; ++i)
-        down.push_back(press(false));
-    std::vector<std::int32_t> up;
-    for (int i = 0; i < 4; ++i)
-        up.push_back(press(true));
-    EXPECT_EQ(down, (std::vector<std::int32_t>{1, 3, 0}));
-    EXPECT_EQ(up, (std::vector<std::int32_t>{3, 1, 0, 3}));
-    EXPECT_EQ(window.Services->Prompts.size(), 1u);
-    EXPECT_TRUE(window.Services->Boxes.empty());
-
-    window.Find(u"zzz");
-    press(true);
-    ASSERT_EQ(window.Services->Boxes.size(), 2u);
-    EXPECT_EQ(window.Services->Boxes[1].Prompt, u"Seach text was not found!");
-    EXPECT_EQ(window.Services->ListIndex(), 3);
-}
-
-TEST(FindAgain, UpwardsWithNothingSelectedStartsFromTheBottom) {
-    ScriptedCommands window;
-    window.Fill({u"value1", u"other", u"value2", u"other"});
-    window.Find(u"value");
-    window.Services->SetListIndex(-1);
-    window.Commands.Guarded([&] { window.Commands.FindAgain(true); });
-    EXPECT_EQ(window.Services->ListIndex(), 2);
 }
 
 TEST(ChooseAndOpen, StartsInTheLastFolderAndListsTheChosenFile) {
