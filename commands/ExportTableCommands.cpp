@@ -157,7 +157,7 @@ void ExportTableCommands::Show(const Text& NewPath, std::shared_ptr<const Export
         Names[i] = entry.Name;
         // Plain ASCII (checked 16 bytes at a step) is ASCII; the rare name that is ASCII with a
         // control character or a backslash takes the filter's general path, with the same answer.
-        std::uint8_t flags = IsPlainAscii(entry.Name) ? NameAscii : 0;
+        unsigned flags = IsPlainAscii(entry.Name) ? NameAscii : 0u;
         if (entry.Forwarder)
             flags |= IsPlainAscii(*entry.Forwarder) ? Forwarded | ForwarderAscii : Forwarded;
         if (!entry.Name.empty() && MayBeDecorated(entry.Name))
@@ -165,7 +165,7 @@ void ExportTableCommands::Show(const Text& NewPath, std::shared_ptr<const Export
                 DemangledText += *demangled;
                 flags |= IsPlainAscii(*demangled) ? Demangles | DemangledAscii : Demangles;
             }
-        Flags[i] = flags;
+        Flags[i] = static_cast<std::uint8_t>(flags);
     }
     DemangledStart[count] = static_cast<std::uint32_t>(DemangledText.size());
 
