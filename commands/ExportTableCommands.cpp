@@ -412,7 +412,7 @@ Text ExportTableCommands::DetailsText(std::int32_t ViewRow) const {
     const std::string_view demangled = DemangledBytes(row);
     return ExportDetailsText(entry,
                              demangled.empty() ? std::nullopt : std::optional(FromAnsi(demangled)),
-                             DetailsTexts::Escaped);
+                             nullptr, DetailsTexts::Escaped);
 }
 
 void ExportTableCommands::CurrentRowChanged() {

@@ -88,6 +88,7 @@ void ViewAPIsCommands::ListLastDllPath() {
     // The details of this listing are read from this file when first asked for.
     ListedPath = LastDllPath;
     Table.reset();
+    Resolver.reset();
     ErrorSpan span(ApplicationTitle());
     span.Run([this] { BeginListing(); });
     span.Run([this] { DllFile.EnumAPIs(LastDllPath); });
@@ -210,7 +211,15 @@ void ViewAPIsCommands::ShowDetails() {
     if (!entry)
         return;
     const Text name = ExportText(entry->Name);
-    Services.MsgBox(ExportDetailsText(*entry, Demangle(name)), BoxPlain, name);
+    std::optional<Resolution> resolved;
+    if (entry->Forwarder) {
+        if (!Resolver)
+            Resolver.emplace(SystemFolders::OfThisMachine(), std::make_shared<ModuleCache>());
+        resolved =
+            Resolver->Resolve(NativePath(ListedPath), ListedTable().Facts().Pe32Plus, *entry);
+    }
+    Services.MsgBox(ExportDetailsText(*entry, Demangle(name), resolved ? &*resolved : nullptr),
+                    BoxPlain, name);
 }
 
 void ViewAPIsCommands::ShowFileSummary() {

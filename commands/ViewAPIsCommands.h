@@ -9,6 +9,7 @@
 #include "enumeration/ApiEnumeration.h"
 #include "enumeration/ExportTable.h"
 #include "folders/FilePathInfo.h"
+#include "resolution/ForwarderResolver.h"
 
 #include <cstddef>
 #include <functional>
@@ -107,6 +108,8 @@ private:
     Text ListedPath;
     bool ListedWhole = false;
     std::shared_ptr<const ExportTable> Table;
+    // Where the details box's forwarders lead: the modules they name, read once per listing.
+    std::optional<ForwarderResolver> Resolver;
 };
 
 // The about box's text: the rights, the terms of use and the web address, joined by CR LF.

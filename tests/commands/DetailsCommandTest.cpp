@@ -26,7 +26,8 @@ namespace {
 
 // Ordinals from 10 on (lld-link writes ordinal base 0 and leaves the slots below empty); a plain
 // export, a forwarder, names that MSVC and the Itanium C++ ABI decorate, and one export without
-// a name.
+// a name. Beside it the forwarder's target, KERNEL32.DLL from the PE writer, which the details
+// box resolves before any system folder.
 const std::filesystem::path& DetailsDll() {
     static ScratchDir scratch;
     static const std::filesystem::path dll = [] {
@@ -36,6 +37,7 @@ const std::filesystem::path& DetailsDll() {
         recipe.Exports = {"Alpha @10", "Tick=kernel32.GetTickCount @11",
                           "?Size@Widget@@QEBAHH@Z=Alpha @12", "_ZNK6Widget4SizeEi=Alpha @13",
                           "Hidden=Omega @14 NONAME"};
+        WriteFile(scratch / "KERNEL32.DLL", WritePe(NamedExports({"GetTickCount"}, true)).Bytes);
         return LinkDll(recipe, scratch.Path());
     }();
     return dll;
@@ -108,6 +110,9 @@ TEST_P(DetailsBox, ShowsTheExportsFactsOneALineTitledWithItsName) {
     expected.push_back("Hint: " + std::to_string(hint));
     expected.push_back(row.Forwarded ? "Forwarded to: kernel32.GetTickCount"
                                      : "Address: " + Hex8(entry.Rva));
+    if (row.Forwarded)
+        expected.push_back(
+            "Resolves to: KERNEL32.DLL!GetTickCount (ordinal 1, address 0x00001000)");
     EXPECT_EQ(lines, expected);
     EXPECT_GE(entry.Ordinal, 10u);
 }
