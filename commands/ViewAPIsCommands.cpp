@@ -295,13 +295,9 @@ void ViewAPIsCommands::Guarded(void (ViewAPIsCommands::*Handler)()) noexcept {
 }
 
 void ViewAPIsCommands::Guarded(const std::function<void()>& Handler) noexcept {
-    ErrorSpan span(ApplicationTitle());
-    span.Run(Handler);
-    if (const std::optional<RaisedError>& error = span.LastError()) {
-        // Showing the error can fail too; that failure has nowhere left to go.
-        ErrorSpan showing(ApplicationTitle());
-        showing.Run([&] { Services.MsgBox(error->Description, BoxWarning, error->Source); });
-    }
+    RunShowingErrors(ApplicationTitle(), Handler, [this](const RaisedError& error) {
+        Services.MsgBox(error.Description, BoxWarning, error.Source);
+    });
 }
 
 } // namespace orvane
