@@ -1,6 +1,8 @@
 // API set contracts through schemas of each published version, written by the fixture writer.
 #include "resolution/ApiSetSchema.h"
+#include "common/RaisedError.h"
 #include "enumeration/ByteSource.h"
+#include "enumeration/ImageFile.h"
 #include "resolution/ApiSetSchemaFile.h"
 #include "tests/resolution/ResolutionFolders.h"
 
@@ -111,7 +113,7 @@ TEST(ApiSetSchema, MissingOrDamagedSchema) {
     std::vector<std::uint8_t> hugeCount = WriteApiSetSchema(4, Contracts());
     hugeCount[12] = 0xFF, hugeCount[13] = 0xFF, hugeCount[14] = 0xFF;
     const std::vector<Damage> damages = {
-        {"Missing", {}, "The file could not be opened: No such file or directory."},
+        {"Missing", {}, ""}, // the system's reason, as ImageFile gives it
         {"UnknownVersion", unknownVersion,
          "its .apiset section is no API set schema: its version 3 is none of 2, 4 and 6"},
         {"ContractsOutside", hugeCount,
@@ -123,9 +125,17 @@ TEST(ApiSetSchema, MissingOrDamagedSchema) {
         if (!damage.Section.empty())
             folders.PutSchema(damage.Section);
         const auto a = folders.Put(folders.App(), "a.dll", {"S=api-ms-win-core-synch-l1-2-0.S"});
+        const auto schema = folders.System() / "apisetschema.dll";
+        std::string why = damage.Why;
+        if (damage.Section.empty()) {
+            try {
+                ImageFile::OpenNative(schema);
+            } catch (const RaisedError& error) {
+                why = error.what();
+            }
+        }
         EXPECT_EQ(folders.Resolve(a, "S").Error,
-                  "no API set schema: " + (folders.System() / "apisetschema.dll").string() + ": " +
-                      damage.Why)
+                  "no API set schema: " + schema.string() + ": " + why)
             << damage.Label;
     }
 }
