@@ -174,8 +174,10 @@ private:
             Error(table.Error);
     }
 
-    Resolution Resolve(const ExportTable& table, const ExportEntry& entry) const {
-        return Settings.Resolver->Resolve(In.Path, table.Facts().Pe32Plus, entry);
+    Resolution Resolve(const ExportTable& table, const ExportEntry& entry) {
+        if (!Forwarding)
+            Forwarding.emplace(In.Path, table.Facts().Pe32Plus);
+        return Settings.Resolver->Resolve(*Forwarding, entry);
     }
 
     void AppendResolvedColumn(const ExportTable& table, const ExportEntry& entry) {
@@ -215,9 +217,10 @@ private:
     const ReportSettings& Settings;
     FileReport& Report;
     const std::string_view Newline;
-    const std::string ShownListed; // ListedPath(In.Shown)
-    Text Wide;                     // the name being compared, reused
-    std::string Cell;              // the resolved cell being made, reused
+    const std::string ShownListed;             // ListedPath(In.Shown)
+    Text Wide;                                 // the name being compared, reused
+    std::string Cell;                          // the resolved cell being made, reused
+    std::optional<ForwardingImage> Forwarding; // the file, for --resolve
 };
 
 } // namespace
