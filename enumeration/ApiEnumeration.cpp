@@ -21,17 +21,15 @@ void ApiEnumeration::EnumAPIs(Text& DLLName) {
         block = ReadExportNameBlock(*file);
     }
 
-    std::string_view names = block.Names();
-    while (!names.empty() && names.back() == '\0')
-        names.remove_suffix(1);
-
     // A receiver may rebind GotAPI from inside an event; the run keeps the handler it began
     // with rather than call one that was just destroyed.
     const auto gotApi = GotAPI;
     Bool16 ContinueEnum = TrueBool;
     Text name;
+    // As ForEachReportedName splits them, with the NUL sought while the name is widened: one
+    // pass over the bytes instead of two.
+    std::string_view names = ReportedNames(block.Names());
     while (!names.empty()) {
-        // The name ends at the first NUL; without one, it is the rest of the block.
         const std::size_t length = WidenNextName(names, name);
         names.remove_prefix(length < names.size() ? length + 1 : names.size());
         if (gotApi)

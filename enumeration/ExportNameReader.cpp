@@ -5,6 +5,15 @@
 
 namespace orvane {
 
+std::size_t ReportedNameCount(std::string_view names) {
+    std::size_t count = 0;
+    ForEachReportedName(names, [&count](std::string_view) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
 ExportNameBlock ReadExportNameBlock(ByteSource& source) {
     ExportNameBlock block;
     ReadExportData(

@@ -4,6 +4,7 @@
 #include "enumeration/ByteBuffer.h"
 #include "enumeration/ByteSource.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,6 +38,32 @@ public:
     // which Storage holds too: name i starts in the block at its entry less the first entry.
     const std::uint8_t* SliceNameTable = nullptr;
 };
+
+// Where the names that EnumAPIs reports lie in a block: all of it less the empty names at its
+// end, which give no event, and less the last name's NUL. Each name in it ends at the next NUL,
+// the last one at its end.
+inline std::string_view ReportedNames(std::string_view names) {
+    while (!names.empty() && names.back() == '\0')
+        names.remove_suffix(1);
+    return names;
+}
+
+// Calls visit(name) for each name that EnumAPIs reports, in name table order, until visit
+// returns false; false when it did.
+template <typename Visit> bool ForEachReportedName(std::string_view names, Visit&& visit) {
+    names = ReportedNames(names);
+    while (!names.empty()) {
+        const std::size_t end = names.find('\0');
+        const std::string_view name = names.substr(0, end);
+        names.remove_prefix(end == std::string_view::npos ? names.size() : end + 1);
+        if (!visit(name))
+            return false;
+    }
+    return true;
+}
+
+// How many names ForEachReportedName visits.
+std::size_t ReportedNameCount(std::string_view names);
 
 // Never throws for anything in the source's bytes; the outcome is in the result. Memory and
 // time are bounded by the source's size and fixed caps such as MaxExportNameBlockBytes.

@@ -40,6 +40,10 @@ ExportEntry ExportTable::Entry(std::size_t index) const {
     return EntryOf(row.Slot, row.Hint);
 }
 
+std::size_t ExportTable::ReportedNameCount() const {
+    return std::min<std::size_t>(NamesRead, orvane::ReportedNameCount(Names.Names()));
+}
+
 std::optional<ExportEntry> ExportTable::Named(std::uint32_t hint) const {
     if (hint >= NamesRead)
         return std::nullopt;
@@ -87,11 +91,6 @@ std::optional<RaisedError> ExportTable::Damage() const {
     if (Error.empty())
         return std::nullopt;
     return FileApiError(FromUtf8(Error));
-}
-
-void ExportTable::RaiseDamage() const {
-    if (auto damage = Damage())
-        throw *damage;
 }
 
 } // namespace orvane

@@ -66,6 +66,9 @@ public:
     // order, as ApiEnumeration reports.
     std::size_t NameCount() const { return NamesRead; }
     std::optional<ExportEntry> Named(std::uint32_t hint) const;
+    // How many of them EnumAPIs reports (ForEachReportedName): empty names at the end of the
+    // name table give no event.
+    std::size_t ReportedNameCount() const;
 
     // Empty, or one line in UTF-8 that says what stopped the reading (ExportErrors.h lists
     // them). The exports read before the damage are still in the table.
@@ -75,8 +78,6 @@ public:
 
     // The error as the enumeration classes raise it: RaisedError 12345 from "File APIs".
     std::optional<RaisedError> Damage() const;
-    // Raises Damage(), if there is one.
-    void RaiseDamage() const;
 
 private:
     friend class ExportTableWalk;

@@ -17,6 +17,11 @@ public:
     // The path is the window's: on POSIX also in Windows form ("C:\...\x.dll").
     static std::optional<ImageFile> Open(const Text& path);
 
+    // The folder of the file that path names, read as Open reads it, up to and with its last
+    // separator; empty when path holds none. On POSIX, a path that names nothing as it is and
+    // holds a backslash is read with each backslash as a separator.
+    static Text FolderOf(const Text& path);
+
     // Opens the file that a native path names, exactly as given. Raises RaisedError 12345
     // ("File APIs") with the system's reason when it cannot: "The file could not be opened: No
     // such file or directory.", or "...: it is a folder.", "...: it is not a regular file."

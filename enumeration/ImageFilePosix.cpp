@@ -66,6 +66,16 @@ std::optional<ImageFile> ImageFile::Open(const Text& path) {
     return ImageFile(fd, size);
 }
 
+Text ImageFile::FolderOf(const Text& path) {
+    Text read = path;
+    struct stat info {};
+    const std::string bytes = ToAnsi(path);
+    if (bytes.find('\0') == std::string::npos && ::stat(bytes.c_str(), &info) != 0)
+        std::replace(read.begin(), read.end(), u'\\', u'/');
+    const std::size_t separator = read.rfind(u'/');
+    return separator == Text::npos ? Text() : read.substr(0, separator + 1);
+}
+
 ImageFile ImageFile::OpenNative(const std::filesystem::path& path) {
     std::uint64_t size = 0;
     std::string reason;

@@ -111,6 +111,11 @@ std::optional<ImageFile> ImageFile::Open(const Text& path) {
     return ImageFile(reinterpret_cast<std::intptr_t>(file), size);
 }
 
+Text ImageFile::FolderOf(const Text& path) {
+    const std::size_t separator = path.find_last_of(u"\\/");
+    return separator == Text::npos ? Text() : path.substr(0, separator + 1);
+}
+
 ImageFile ImageFile::OpenNative(const std::filesystem::path& path) {
     std::uint64_t size = 0;
     std::string reason;

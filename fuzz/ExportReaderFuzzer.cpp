@@ -39,12 +39,14 @@ void CheckBlock(const orvane::ExportNameBlock& block) {
         Fail("the error takes more than one line");
 }
 
-std::vector<std::string_view> SplitBlock(std::string_view block) {
+std::vector<std::string_view> ReportedNames(std::string_view block) {
     std::vector<std::string_view> names;
-    for (std::size_t end; (end = block.find('\0')) != std::string_view::npos;) {
-        names.push_back(block.substr(0, end));
-        block.remove_prefix(end + 1);
-    }
+    orvane::ForEachReportedName(block, [&names](std::string_view name) {
+        names.push_back(name);
+        return true;
+    });
+    if (names.size() != orvane::ReportedNameCount(block))
+        Fail("the count of reported names differs from the names visited");
     return names;
 }
 
@@ -61,15 +63,18 @@ void CheckTable(const orvane::ExportTable& table, const orvane::ExportNameBlock&
     if (table.Size() > size / 2)
         Fail("more exports than the file can hold");
 
-    const std::vector<std::string_view> names = SplitBlock(block.Names());
-    if (table.NameCount() > names.size())
+    // The table holds every name of the table, the empty ones at its end too; the events stop
+    // before those.
+    const std::vector<std::string_view> names = ReportedNames(block.Names());
+    if (table.ReportedNameCount() > names.size())
         Fail("the table has more names than the name reader");
     for (std::uint32_t hint = 0; hint < table.NameCount(); ++hint) {
         const auto entry = table.Named(hint);
-        if (!entry || entry->Hint != hint || entry->Name != names[hint] || entry->Rva == 0)
+        const std::string_view name = hint < names.size() ? names[hint] : std::string_view();
+        if (!entry || entry->Hint != hint || entry->Name != name || entry->Rva == 0)
             Fail("a named export differs from the name reader's name");
     }
-    if (block.Error.empty() && table.Error.empty() && table.NameCount() != names.size())
+    if (block.Error.empty() && table.Error.empty() && table.ReportedNameCount() != names.size())
         Fail("the name reader succeeds, the table reader leaves names out without damage");
 
     const orvane::ImageFacts& facts = table.Facts();
@@ -97,7 +102,7 @@ void CheckTable(const orvane::ExportTable& table, const orvane::ExportNameBlock&
             if (!firstUnnamed)
                 firstUnnamed = entry.Ordinal;
         }
-        forwarded += entry.Forwarder ? 1 : 0;
+        forwarded += entry.Forwarder ? 1u : 0u;
     }
     if (named != table.NameCount() || named != facts.NamedExports ||
         unnamed != facts.OrdinalOnlyExports || forwarded != facts.ForwardedExports ||

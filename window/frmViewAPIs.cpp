@@ -4,6 +4,7 @@
 #include "commands/WindowLayout.h"
 #include "window/ApiListBox.h"
 #include "window/ClickablePicture.h"
+#include "window/DroppedFile.h"
 #include "window/QtWindowServices.h"
 #include "window/WindowResources.h"
 
@@ -12,10 +13,8 @@
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
 #include <QPushButton>
 #include <QRect>
-#include <QUrl>
 
 #include <optional>
 
@@ -73,7 +72,7 @@ frmViewAPIs::frmViewAPIs(const ServicesFactory& MakeServices) {
 
     Services = MakeServices(*this, *lstAPIs);
 
-    Commands = std::make_unique<ViewAPIsCommands>(*Services);
+    Commands = std::make_unique<ViewAPIsCommands>(*Services, [] { return FilePathInfo(); });
 
     connect(cmdViewAPIs, &QPushButton::clicked, this, &frmViewAPIs::cmdViewAPIs_Click);
     connect(cmdFind, &QPushButton::clicked, this, &frmViewAPIs::cmdFind_Click);
@@ -86,7 +85,10 @@ frmViewAPIs::frmViewAPIs(const ServicesFactory& MakeServices) {
     setAcceptDrops(true);
 }
 
-frmViewAPIs::~frmViewAPIs() = default;
+frmViewAPIs::~frmViewAPIs() {
+    // The list shows the commands' entries, which go before the list does.
+    lstAPIs->Clear();
+}
 
 void frmViewAPIs::Run(void (ViewAPIsCommands::*Command)()) {
     Commands->Guarded(Command);
@@ -113,14 +115,14 @@ void frmViewAPIs::AddCommands() {
             lstAPIs->addAction(separator);
             continue;
         }
-        const QKeySequence shortcut = item.Handler == &ViewAPIsCommands::CopySelectedName
-                                          ? QKeySequence(QKeySequence::Copy)
-                                          : QKeySequence();
-        AddAction(*lstAPIs, ToQString(item.Caption), shortcut,
+        AddAction(*lstAPIs, ToQString(item.Caption),
+                  QKeySequence(ToQString(item.Key), QKeySequence::PortableText),
                   [this, handler = item.Handler] { Run(handler); });
     }
 
     // Keys that work anywhere in the window.
+    AddAction(*this, QStringLiteral("Find"), QKeySequence(Qt::CTRL | Qt::Key_F),
+              [this] { cmdFind_Click(); });
     AddAction(*this, QStringLiteral("Find Next"), QKeySequence(Qt::Key_F3),
               [this] { Run(&ViewAPIsCommands::FindNext); });
     AddAction(*this, QStringLiteral("Find Previous"), QKeySequence(Qt::SHIFT | Qt::Key_F3),
@@ -130,20 +132,6 @@ void frmViewAPIs::AddCommands() {
     AddAction(*this, QStringLiteral("Open File..."), QKeySequence::Open,
               [this] { Run(&ViewAPIsCommands::ChooseAndOpen); });
 }
-
-namespace {
-
-// The first local file among what is dragged, if any.
-std::optional<QString> FirstLocalFile(const QMimeData* data) {
-    if (data == nullptr || !data->hasUrls())
-        return std::nullopt;
-    for (const QUrl& url : data->urls())
-        if (url.isLocalFile())
-            return url.toLocalFile();
-    return std::nullopt;
-}
-
-} // namespace
 
 void frmViewAPIs::dragEnterEvent(QDragEnterEvent* event) {
     if (FirstLocalFile(event->mimeData()))

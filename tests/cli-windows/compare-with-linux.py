@@ -6,7 +6,7 @@ ORVANE_POSIX_EXPORTS, which tools/test-windows sets) with the same arguments in 
 the test DLLs, and fails unless both print the same: the same names, the same table and the
 same JSON, with the same exit status. The Windows program ends its lines with CR LF and writes
 paths with backslashes; the demangled names are each platform's own words. Those are set aside
-before comparing, and nothing else. Exits 77 (skipped) without the Linux build's program."""
+before comparing, and nothing else. Exits 77 (skipped) without the Linux build's program, or 1 when ORVANE_REQUIRE_ORACLES is 1."""
 import json
 import os
 import subprocess
@@ -15,6 +15,10 @@ import sys
 wine, exe, folder = sys.argv[1:4]
 posix = os.environ.get("ORVANE_POSIX_EXPORTS", "")
 if not posix or not os.path.exists(posix):
+    # Under tools/test-windows, which sets ORVANE_REQUIRE_ORACLES=1, a missing program fails.
+    if os.environ.get("ORVANE_REQUIRE_ORACLES") == "1":
+        print("ORVANE_POSIX_EXPORTS names no program (ORVANE_REQUIRE_ORACLES=1)")
+        sys.exit(1)
     print("ORVANE_POSIX_EXPORTS names no program (tools/test-windows sets it): skipped")
     sys.exit(77)
 

@@ -1,8 +1,9 @@
 // The commands beyond Open and Find, over scripted services: an entry's details (plain,
-// forwarded, decorated), the file's summary, the three copies, F3 both ways, a path dropped or
-// chosen, and a file that changed after it was listed.
+// forwarded, decorated), the file's summary, the three copies, a path dropped or chosen, and a
+// file that changed after it was listed.
 #include "commands/AppTitle.h"
 #include "commands/DecimalText.h"
+#include "commands/ExportDetails.h"
 #include "common/Utf8.h"
 #include "enumeration/ExportTableReader.h"
 #include "tests/fixtures/LinkedDll.h"
@@ -12,6 +13,7 @@
 #include "tests/support/NamedRow.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestDlls.h"
+#include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
 
@@ -40,10 +42,6 @@ const std::filesystem::path& DetailsDll() {
         return LinkDll(recipe, scratch.Path());
     }();
     return dll;
-}
-
-Text PathText(const std::filesystem::path& path) {
-    return path.u16string();
 }
 
 // The window after listing the file at path.
@@ -151,6 +149,21 @@ TEST(DetailsCommand, AFileChangedSinceItWasListedIsReportedNotShown) {
     EXPECT_NE(box.Prompt.find(u"has changed since it was listed"), Text::npos);
 }
 
+// The empty names at the end of the name table give no event, so the list is shorter than the
+// table's names: the file is still the one listed.
+TEST(DetailsCommand, EmptyNamesAtTheEndOfTheTableAreNoChangeToTheFile) {
+    ScratchDir scratch;
+    const auto path = scratch / "empty-names.dll";
+    WriteFile(path, WritePe(NamedExports({"Alpha", "Beta", "", ""})).Bytes);
+    Listed window(path);
+    ASSERT_EQ(window.Services->ListCount(), 2);
+    window.Select(u"Beta");
+    window.Commands.Guarded(&ViewAPIsCommands::ShowDetails);
+    const BoxShown& box = window.OnlyBox();
+    EXPECT_EQ(box.Title, Text(u"Beta"));
+    EXPECT_EQ(box.Prompt.find(u"has changed"), Text::npos) << ToUtf8(box.Prompt);
+}
+
 TEST(DetailsCommand, TheTableIsReadOnceAfterEachListing) {
     ScratchDir scratch;
     const auto path = scratch / "kept.dll";
@@ -163,6 +176,73 @@ TEST(DetailsCommand, TheTableIsReadOnceAfterEachListing) {
     window.Commands.Guarded(&ViewAPIsCommands::ShowDetails);
     ASSERT_EQ(window.Services->Boxes.size(), 2u);
     EXPECT_EQ(window.Services->Boxes[1].Prompt, window.Services->Boxes[0].Prompt);
+}
+
+// Export Table...: the listed file and its table as read, with the selected entry's row in
+// ordinal order, which is not the list's name table order.
+struct TableRequestCase : NamedRow {
+    const char16_t* Selected; // nullptr: none
+    std::optional<std::size_t> Row;
+};
+
+class ExportTableRequestTest : public ::testing::TestWithParam<TableRequestCase> {};
+
+TEST_P(ExportTableRequestTest, OpensTheListedTableAtTheSelectedEntrysRow) {
+    Listed window(DetailsDll());
+    if (GetParam().Selected != nullptr)
+        window.Select(GetParam().Selected);
+    window.Commands.Guarded(&ViewAPIsCommands::OpenExportTable);
+
+    EXPECT_TRUE(window.Services->Boxes.empty());
+    ASSERT_EQ(window.Services->TableRequests.size(), 1u);
+    const ExportTableRequest& request = window.Services->TableRequests[0];
+    EXPECT_EQ(request.Path, PathText(DetailsDll()));
+    ASSERT_NE(request.Table, nullptr);
+    EXPECT_EQ(request.Table->Size(), 5u);
+    EXPECT_EQ(request.SelectedRow, GetParam().Row);
+    if (GetParam().Row) {
+        EXPECT_EQ(ExportText(request.Table->Entry(*GetParam().Row).Name), GetParam().Selected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ExportTableRequestTest,
+    ::testing::Values(TableRequestCase{{"NoneSelected"}, nullptr, std::nullopt},
+                      TableRequestCase{{"FirstOrdinal"}, u"Alpha", 0},
+                      TableRequestCase{{"Forwarder"}, u"Tick", 4},
+                      TableRequestCase{{"FirstInTheList"}, u"?Size@Widget@@QEBAHH@Z", 1}),
+    RowName);
+
+TEST(ExportTableCommand, WithNothingListedOrAFailedOpenTheWindowAsksForAFile) {
+    ScriptedCommands window;
+    window.Commands.Guarded(&ViewAPIsCommands::OpenExportTable);
+    window.Commands.Guarded([&] { window.Commands.OpenPath(PathText(Dlls().Folder / "no.dll")); });
+    window.Commands.Guarded(&ViewAPIsCommands::OpenExportTable);
+
+    ASSERT_EQ(window.Services->TableRequests.size(), 2u);
+    for (const ExportTableRequest& request : window.Services->TableRequests) {
+        EXPECT_TRUE(request.Path.empty());
+        EXPECT_EQ(request.Table, nullptr);
+        EXPECT_EQ(request.SelectedRow, std::nullopt);
+    }
+}
+
+TEST(ExportTableCommand, AFileChangedSinceItWasListedOpensNoWindow) {
+    for (const bool selected : {true, false}) {
+        ScratchDir scratch;
+        const auto path = scratch / "changing.dll";
+        std::filesystem::copy_file(DetailsDll(), path);
+        Listed window(path);
+        if (selected)
+            window.Select(u"Tick");
+        std::filesystem::copy_file(Dlls().Sample, path,
+                                   std::filesystem::copy_options::overwrite_existing);
+        window.Commands.Guarded(&ViewAPIsCommands::OpenExportTable);
+
+        EXPECT_NE(window.OnlyBox().Prompt.find(u"has changed since it was listed"), Text::npos)
+            << selected;
+        EXPECT_TRUE(window.Services->TableRequests.empty()) << selected;
+    }
 }
 
 TEST(FileSummary, GivesTheImagesFactsAndCounts) {
@@ -211,46 +291,6 @@ TEST(CopyCommands, NamesHoldingLineBreaksStayOneALine) {
     EXPECT_EQ(window.Services->Clipboard, Text(u"Two\\nLines\nTab\\tAnd\\\\Slash\n"));
 }
 
-TEST(FindAgain, RepeatsTheLastFindDownwardsAndUpwardsWithoutItsPrompt) {
-    ScriptedCommands window;
-    window.Fill({u"GetValue", u"SetValue", u"Open", u"getvalueEx", u"Close"});
-    // Nothing searched yet: F3 is the Find command, prompt and all.
-    window.Services->Answers.push_back(u"value");
-    window.Commands.Guarded([&] { window.Commands.FindAgain(false); });
-    ASSERT_EQ(window.Services->Prompts.size(), 1u);
-    EXPECT_EQ(window.Services->ListIndex(), 0);
-
-    const auto press = [&](bool backwards) {
-        window.Commands.Guarded([&] { window.Commands.FindAgain(backwards); });
-        return window.Services->ListIndex();
-    };
-    std::vector<std::int32_t> down;
-    for (int i = 0; i < 3; ++i)
-        down.push_back(press(false));
-    std::vector<std::int32_t> up;
-    for (int i = 0; i < 4; ++i)
-        up.push_back(press(true));
-    EXPECT_EQ(down, (std::vector<std::int32_t>{1, 3, 0}));
-    EXPECT_EQ(up, (std::vector<std::int32_t>{3, 1, 0, 3}));
-    EXPECT_EQ(window.Services->Prompts.size(), 1u);
-    EXPECT_TRUE(window.Services->Boxes.empty());
-
-    window.Find(u"zzz");
-    press(true);
-    ASSERT_EQ(window.Services->Boxes.size(), 2u);
-    EXPECT_EQ(window.Services->Boxes[1].Prompt, u"Seach text was not found!");
-    EXPECT_EQ(window.Services->ListIndex(), 3);
-}
-
-TEST(FindAgain, UpwardsWithNothingSelectedStartsFromTheBottom) {
-    ScriptedCommands window;
-    window.Fill({u"value1", u"other", u"value2", u"other"});
-    window.Find(u"value");
-    window.Services->SetListIndex(-1);
-    window.Commands.Guarded([&] { window.Commands.FindAgain(true); });
-    EXPECT_EQ(window.Services->ListIndex(), 2);
-}
-
 TEST(ChooseAndOpen, StartsInTheLastFolderAndListsTheChosenFile) {
     ScriptedCommands window;
     const Text sample = PathText(Dlls().Sample);
@@ -258,7 +298,12 @@ TEST(ChooseAndOpen, StartsInTheLastFolderAndListsTheChosenFile) {
     window.Services->FileDialogAnswer = sample;
     window.Commands.Guarded(&ViewAPIsCommands::ChooseAndOpen);
     ASSERT_EQ(window.Services->FileDialogFolders.size(), 1u);
+#ifdef _WIN32
     EXPECT_EQ(window.Services->FileDialogFolders[0], u"C:\\Windows\\System32\\");
+#else
+    // Read as the file layer reads a path that names nothing as it is.
+    EXPECT_EQ(window.Services->FileDialogFolders[0], u"C:/Windows/System32/");
+#endif
     EXPECT_EQ(window.Entries(), Dlls().SampleEntries);
 
     // Cancelled: nothing changes.
@@ -271,6 +316,32 @@ TEST(ChooseAndOpen, StartsInTheLastFolderAndListsTheChosenFile) {
     EXPECT_EQ(window.Services->FileDialogFolders[1],
               sample.substr(0, sample.find_last_of(u"/") + 1));
 }
+
+#ifndef _WIN32
+// The proposed path joins the system folder and the file name with a backslash; the file layer
+// reads it as a separator unless the path names a file as it is, and so does the start folder.
+TEST(ChooseAndOpen, StartsInTheFolderThatTheFileLayerReadsInThePath) {
+    ScratchDir scratch;
+    std::filesystem::create_directory(scratch / "system32");
+    WriteFile(scratch / "odd\\name.dll", "");
+    const Text root = PathText(scratch.Path()) + u"/";
+    const struct {
+        Text Path;
+        Text Folder;
+    } rows[] = {
+        {root + u"system32\\shell32.dll", root + u"system32/"},
+        {root + u"system32/shell32.dll", root + u"system32/"},
+        {root + u"odd\\name.dll", root},
+    };
+    for (const auto& row : rows) {
+        ScriptedCommands window;
+        window.Open(row.Path);
+        window.Commands.Guarded(&ViewAPIsCommands::ChooseAndOpen);
+        ASSERT_EQ(window.Services->FileDialogFolders.size(), 1u);
+        EXPECT_EQ(window.Services->FileDialogFolders[0], row.Folder) << ToUtf8(row.Path);
+    }
+}
+#endif
 
 } // namespace
 } // namespace orvane::testing

@@ -6,6 +6,7 @@
 #include "enumeration/MachineName.h"
 #include "tests/enumeration/EnumerationRun.h"
 #include "tests/enumeration/ExportRows.h"
+#include "tests/fixtures/LinkedDll.h"
 #include "tests/fixtures/ObjdumpExportTable.h"
 #include "tests/fixtures/PeWriter.h"
 #include "tests/fixtures/ScratchDir.h"
@@ -51,26 +52,6 @@ PeRecipe ManyUnnamed(std::uint32_t base, std::size_t count) {
     return recipe;
 }
 
-// The loader's images: no sections, the exports in the headers.
-PeRecipe SizeOfOptionalHeaderZero(PeRecipe recipe) {
-    recipe.Place = ExportPlace::Headers;
-    recipe.LeadingSections = 0;
-    recipe.SizeOfOptionalHeader = 0;
-    return recipe;
-}
-PeRecipe HeadersCutShort(PeRecipe recipe) {
-    recipe.Place = ExportPlace::BeforePeHeader;
-    recipe.LeadingSections = 0;
-    recipe.EndAfterExportEntry = true;
-    return recipe;
-}
-PeRecipe TwoByteAligned(PeRecipe recipe) {
-    recipe.Place = ExportPlace::Headers;
-    recipe.LeadingSections = 0;
-    recipe.TinyAlignment = 2;
-    return recipe;
-}
-
 // The rows of Mixed with the ordinal base applied: slot 4 is the gap.
 std::vector<std::string> MixedRows(const PeImage& i, std::uint64_t base) {
     const auto forwarder = [&](std::size_t slot) { return i.ExportRva(i.ForwarderOffsets[slot]); };
@@ -85,7 +66,8 @@ struct TableCase : NamedRow {
     std::function<void(PeImage&)> Damage;
     std::function<std::vector<std::string>(const PeImage&)> Rows;
     std::string Error; // empty when the table is sound
-    // objdump reads the table otherwise, or not at all; it finds none in the header region.
+    // objdump reads the table otherwise, or not at all: it finds none in the header region,
+    // nor where the export data runs past the end of the file.
     bool ObjdumpReadsItAlike = true;
 };
 
@@ -139,7 +121,7 @@ const std::vector<TableCase>& Cases() {
              return rows;
          },
          "", false},
-        {"OptionalHeaderSizeZero", SizeOfOptionalHeaderZero(Mixed()), NoDamage,
+        {"OptionalHeaderSizeZero", OptionalHeaderSizeZero(Mixed()), NoDamage,
          [](const PeImage& i) { return MixedRows(i, 1); }, "", false},
         {"HeadersCutShortByTheEndOfTheFile", HeadersCutShort(Mixed(true)), NoDamage,
          [](const PeImage& i) { return MixedRows(i, 1); }, "", false},
@@ -174,7 +156,7 @@ const std::vector<TableCase>& Cases() {
              const std::vector<std::string> rows = MixedRows(i, 1);
              return std::vector<std::string>{rows[0], rows[2]};
          },
-         Damaged + "export name 3 of 3 has no terminating NUL before the end of the file."},
+         Damaged + "export name 3 of 3 has no terminating NUL before the end of the file.", false},
         // The unnamed exports come in ordinal order after the names: up to the damaged one.
         {"ForwarderOutsideTheFile", Mixed(),
          [](PeImage& i) {
@@ -185,21 +167,22 @@ const std::vector<TableCase>& Cases() {
              const std::vector<std::string> rows = MixedRows(i, 1);
              return std::vector<std::string>{rows[0], rows[1], rows[2], rows[4]};
          },
-         Damaged + "the forwarder of ordinal 4 lies outside the file."},
+         Damaged + "the forwarder of ordinal 4 lies outside the file.", false},
         {"ForwarderWithoutNul", Mixed(),
          [](PeImage& i) { i.SetFunctionRva(3, TextWithoutNulAtTheEnd(i, "ntdll.Cut")); },
          [](const PeImage& i) {
              const std::vector<std::string> rows = MixedRows(i, 1);
              return std::vector<std::string>{rows[0], rows[1], rows[2], rows[4]};
          },
-         Damaged + "the forwarder of ordinal 4 has no terminating NUL before the end of the file."},
+         Damaged + "the forwarder of ordinal 4 has no terminating NUL before the end of the file.",
+         false},
         {"NamedForwarderOutsideTheFile", Mixed(),
          [](PeImage& i) {
              i.SetExportDirectory(i.ExportDataRva, 0x10000000);
              i.SetFunctionRva(2, i.RvaBeyondImage());
          },
          [](const PeImage& i) { return std::vector<std::string>{Row(1, 0, "Alpha", i.CodeRva)}; },
-         Damaged + "the forwarder of ordinal 3 lies outside the file."},
+         Damaged + "the forwarder of ordinal 3 lies outside the file.", false},
         // The DLL name comes last: every export is there.
         {"DllNameOutsideTheFile", Mixed(), [](PeImage& i) { i.SetDllNameRva(i.RvaBeyondImage()); },
          [](const PeImage& i) { return MixedRows(i, 1); },
@@ -207,7 +190,7 @@ const std::vector<TableCase>& Cases() {
         {"DllNameWithoutNul", Mixed(),
          [](PeImage& i) { i.SetDllNameRva(TextWithoutNulAtTheEnd(i, "cut.dll")); },
          [](const PeImage& i) { return MixedRows(i, 1); },
-         Damaged + "the DLL name has no terminating NUL before the end of the file."},
+         Damaged + "the DLL name has no terminating NUL before the end of the file.", false},
     };
     return cases;
 }
@@ -248,14 +231,18 @@ TEST_P(ExportTableTest, ReadsTheExportsInOrdinalOrderThenThePreciseError) {
     // Every export read is one that objdump reads alike.
     if (!row.ObjdumpReadsItAlike)
         return;
+    // objdump must have read the table, or the comparison would pass unchecked.
     const ObjdumpExportTable objdump = ReadObjdumpExportTable(path);
-    if (!objdump.Exports.empty()) {
-        const std::vector<std::string> theirs = ExportRows(objdump);
-        for (const std::string& ours : ExportRows(table))
-            EXPECT_NE(std::find(theirs.begin(), theirs.end(), ours), theirs.end()) << ours;
-        if (row.Error.empty()) {
-            EXPECT_EQ(ExportRows(table), theirs);
-        }
+    ASSERT_TRUE(objdump.Present) << "objdump found no export table";
+    const std::vector<std::string> ours = ExportRows(table);
+    const std::vector<std::string> theirs = ExportRows(objdump);
+    if (!ours.empty()) {
+        ASSERT_FALSE(theirs.empty()) << "objdump read no export";
+    }
+    for (const std::string& export_ : ours)
+        EXPECT_NE(std::find(theirs.begin(), theirs.end(), export_), theirs.end()) << export_;
+    if (row.Error.empty()) {
+        EXPECT_EQ(ours, theirs);
     }
 }
 
@@ -300,13 +287,34 @@ TEST(ExportTableFactsTest, AnImageWithoutExportsHasItsFactsAndNoTable) {
     EXPECT_FALSE(table.Facts().FirstOrdinalOnly);
 }
 
-TEST(ExportTableFactsTest, MachinesGoByTheirNamesAndUnknownOnesByTheirValue) {
-    const std::vector<std::pair<std::uint16_t, std::string>> machines = {
-        {0x014C, "x86"},    {0x8664, "x64"},     {0xAA64, "ARM64"},   {0x01C4, "ARM Thumb-2"},
-        {0x01C0, "ARM"},    {0xA641, "ARM64EC"}, {0x0200, "Itanium"}, {0x5064, "RISC-V 64-bit"},
-        {0x0000, "0x0000"}, {0x1234, "0x1234"}};
-    for (const auto& [machine, name] : machines)
-        EXPECT_EQ(MachineName(machine), name);
+// The machines lld-link links, as llvm-readobj reads their file header, and the names that the
+// JSON output promises for them.
+TEST(ExportTableFactsTest, TheMachineIsTheFileHeadersAndGoesByItsName) {
+    ScratchDir scratch;
+    const struct {
+        DllMachine Machine;
+        const char* Name;
+        std::optional<std::string> Promised;
+    } machines[] = {
+        {DllMachine::X64, "x64", "x64"},
+        {DllMachine::I386, "x86", "x86"},
+        {DllMachine::Arm64, "arm64", "ARM64"},
+        {DllMachine::Arm, "arm", std::nullopt},
+    };
+    for (const auto& row : machines) {
+        SCOPED_TRACE(row.Name);
+        DllRecipe recipe;
+        recipe.Name = row.Name;
+        recipe.Machine = row.Machine;
+        recipe.Source = "int Alpha(void) { return 1; }\n";
+        recipe.Exports = {"Alpha"};
+        const auto dll = LinkDll(recipe, scratch.Path());
+        const ImageFacts facts = ReadExportTable(PathText(dll)).Facts();
+        EXPECT_EQ(facts.Machine, ReadobjMachine(dll));
+        if (row.Promised) {
+            EXPECT_EQ(MachineName(facts.Machine), *row.Promised);
+        }
+    }
 }
 
 // The raising forms, as EnumAPIs raises them: before any export when nothing can be read.
@@ -327,25 +335,6 @@ TEST(ExportTableErrorsTest, AFileThatCannotBeOpenedOrIsNoImageRaises12345) {
             EXPECT_EQ(error.Source, u"File APIs");
             EXPECT_EQ(error.Description, description);
         }
-    }
-}
-
-TEST(ExportTableErrorsTest, RaiseDamageRaisesTheDamageAfterTheExportsAreTaken) {
-    ScratchDir scratch;
-    const auto path = scratch / "damaged.dll";
-    PeImage image = WritePe(Mixed());
-    image.SetNameOrdinal(1, 4);
-    WriteFile(path, image.Bytes);
-    const ExportTable table = ReadExportTable(PathText(path));
-    ASSERT_EQ(table.Size(), 1u);
-    try {
-        table.RaiseDamage();
-        ADD_FAILURE() << "no error";
-    } catch (const RaisedError& error) {
-        EXPECT_EQ(error.Number, 12345);
-        EXPECT_EQ(error.Description,
-                  u"The export data is damaged: export name 2 of 3 refers to ordinal 5, whose "
-                  u"address is 0.");
     }
 }
 

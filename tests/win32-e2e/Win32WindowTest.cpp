@@ -2,6 +2,7 @@
 // buttons clicked, its prompt answered, its message boxes read and closed, its caption and list
 // read back. Runs under Wine (tools/test-windows).
 #include "tests/support/NamedRow.h"
+#include "tests/support/OracleSkip.h"
 #include "tests/support/PeImagePatch.h"
 #include "tests/win32-e2e/ProgramDriver.h"
 
@@ -115,7 +116,8 @@ TEST_F(Win32WindowTest, FirstOpenProposesTheSystemShell32AndListsWhatThePosixBui
 
     const char* posixNames = std::getenv("ORVANE_POSIX_SHELL32_NAMES");
     if (!posixNames || !*posixNames)
-        GTEST_SKIP() << "ORVANE_POSIX_SHELL32_NAMES is not set (tools/test-windows sets it)";
+        ORVANE_SKIP_WITHOUT_ORACLE(
+            "ORVANE_POSIX_SHELL32_NAMES is not set (tools/test-windows sets it)");
     const std::vector<std::wstring> expected = EntriesOf(Widen(posixNames));
     ASSERT_EQ(entries.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
@@ -335,13 +337,14 @@ TEST_F(Win32WindowTest, WidestEntryOfLongNamesCanBeScrolledIntoView) {
 
     HWND list = Program->Control(ListId);
     const std::vector<int> widths = MessageFontWidths(entries, WindowDpi(list));
-    const auto widest = std::max_element(widths.begin(), widths.end()) - widths.begin();
-    const auto longest =
+    const auto widest =
+        static_cast<std::size_t>(std::max_element(widths.begin(), widths.end()) - widths.begin());
+    const auto longest = static_cast<std::size_t>(
         std::max_element(entries.begin(), entries.end(),
                          [](const auto& a, const auto& b) { return a.size() < b.size(); }) -
-        entries.begin();
+        entries.begin());
     // The fixture's point: neither the first entry nor the one of most characters is widest.
-    ASSERT_NE(widest, 0);
+    ASSERT_NE(widest, 0u);
     ASSERT_NE(widest, longest);
 
     RECT client{};

@@ -6,6 +6,7 @@
 #include "folders/FilePathInfo.h"
 #include "tests/enumeration/EnumerationRun.h"
 #include "tests/fixtures/ScratchDir.h"
+#include "tests/support/OracleSkip.h"
 
 #include <gtest/gtest.h>
 
@@ -181,7 +182,8 @@ TEST(Shell32Test, ListsTheNamesThatThePosixBuildReadsFromTheSameFile) {
 
     const char* posixNames = std::getenv("ORVANE_POSIX_SHELL32_NAMES");
     if (!posixNames || !*posixNames)
-        GTEST_SKIP() << "ORVANE_POSIX_SHELL32_NAMES is not set (tools/test-windows sets it)";
+        ORVANE_SKIP_WITHOUT_ORACLE(
+            "ORVANE_POSIX_SHELL32_NAMES is not set (tools/test-windows sets it)");
     const std::vector<Text> expected = Texts(ReadLines(posixNames));
     ASSERT_EQ(outcome.Names.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
@@ -220,7 +222,8 @@ std::optional<std::pair<DWORD, std::uint64_t>> FileIdentity(const Text& path) {
 
 TEST(Wow64OracleTest, TheTwoCopiesOfKernel32ExportDifferentNames) {
     if (OracleFile(System32Oracle).empty() || OracleFile(SysWow64Oracle).empty())
-        GTEST_SKIP() << "the kernel32 name lists are not set (tools/test-windows sets them)";
+        ORVANE_SKIP_WITHOUT_ORACLE(
+            "the kernel32 name lists are not set (tools/test-windows sets them)");
     // Guards the redirection cases below: with equal lists they could not tell the files apart.
     const std::vector<std::string> system32 = ReadLines(OracleFile(System32Oracle));
     const std::vector<std::string> sysWow64 = ReadLines(OracleFile(SysWow64Oracle));
@@ -245,7 +248,7 @@ class SystemCopyTest : public ::testing::TestWithParam<SystemCopyCase> {};
 TEST_P(SystemCopyTest, ListsTheFileThatThePathNames) {
     const std::string oracle = OracleFile(GetParam().Oracle);
     if (oracle.empty())
-        GTEST_SKIP() << GetParam().Oracle << " is not set (tools/test-windows sets it)";
+        ORVANE_SKIP_WITHOUT_ORACLE(GetParam().Oracle << " is not set (tools/test-windows sets it)");
     const Text path = FilePathInfo().WinDir() + GetParam().Folder + u"\\kernel32.dll";
     const auto plainOpenBefore = FileIdentity(path);
 
