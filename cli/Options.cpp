@@ -6,6 +6,9 @@
 // Option names are matched without regular expressions: std::regex would cost each run its
 // start-up, and the names here are plain.
 #define CXXOPTS_NO_REGEX
+// A value given to a repeatable option is one text, commas included ("map<int, int>"): no
+// argument holds a NUL to split it at.
+#define CXXOPTS_VECTOR_DELIMITER '\0'
 #include <cxxopts.hpp>
 
 namespace orvane::cli {
@@ -30,7 +33,7 @@ cxxopts::Options MakeParser() {
             cxxopts::value<std::size_t>(), "N")
         ("diff", "print what changed from the exports of OLD to those of NEW, each a PE image "
             "or a document written by --json")
-        ("ignore", "with --diff, leave out the names that match GLOB", 
+        ("ignore", "with --diff, leave out the names that match GLOB (repeatable)",
             cxxopts::value<std::vector<std::string>>(), "GLOB")
         ("resolve", "with --table or --json, follow each forwarder to the export that holds "
             "its code")
@@ -98,6 +101,12 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             Usage("--resolve needs --table or --json");
         if (options.SystemFolder && !options.Resolve)
             Usage("--system-folder needs --resolve");
+        if (!options.Ignore.empty() && !options.Diff)
+            Usage("--ignore needs --diff");
+        // --diff compares export tables; it neither lists nor searches them.
+        if (options.Diff && (options.Format == OutputFormat::Table || options.Demangle ||
+                             options.Find || options.Recursive || options.Resolve))
+            Usage("--diff takes only --json and --ignore");
     }
     return options;
 }
@@ -111,7 +120,9 @@ std::string HelpText() {
             "forwards, then in the system folder (for a 32-bit image its SysWOW64, where there\n"
             "is one), and maps api-* and ext-* API sets through apisetschema.dll there.\n"
             "\nExit status: 0 when every file was read, 1 when any could not be, 2 for a\n"
-            "command line that is not understood.\n";
+            "command line that is not understood. With --diff: 2 on an error, else 1 when\n"
+            "exports were added plus 4 when any was removed, renumbered or forwarded\n"
+            "elsewhere, or the machine changed; 0 when nothing differs.\n";
     return text;
 }
 

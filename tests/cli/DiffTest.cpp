@@ -225,6 +225,13 @@ std::vector<DiffCase> Cases() {
          "+ Debug_New\n- Internal_One\n",
          5,
          ""},
+        {{"an_ignore_glob_is_one_text_commas_included"},
+         Written(NamedExports({"Keep", "?get@?$map@HH@@QEAAHH@Z", "map<int, int>"})),
+         Written(NamedExports({"Keep"})),
+         {"--ignore", "map<int, int>", "--ignore", "\\?get@*,*"},
+         "- ?get@?$map@HH@@QEAAHH@Z\n",
+         4,
+         ""},
         // Sorted by unsigned bytes: "Caf\xC3\xA9" < "Evil..." < "Stray\xE9".
         {{"names_are_escaped_as_the_listing_escapes_them"},
          Written(NamedExports({"Keep"})),
@@ -379,13 +386,18 @@ TEST(ExportsDiffInputs, MissingFilesAreEachNamed) {
     EXPECT_EQ(result.Status, 2);
 }
 
-TEST(ExportsDiffInputs, NeedsExactlyTwoFiles) {
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--diff", "a.dll"}, {"--diff", "a.dll", "b.dll", "c.dll"}}) {
+TEST(ExportsDiffInputs, CommandLinesItDoesNotTake) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--diff", "a.dll"}, "--diff needs two files"},
+        {{"--diff", "a.dll", "b.dll", "c.dll"}, "--diff needs two files"},
+        {{"--ignore", "A*", "a.dll"}, "--ignore needs --diff"},
+        {{"--diff", "--table", "a.dll", "b.dll"}, "--diff takes only --json and --ignore"},
+        {{"--diff", "--find", "x", "a.dll", "b.dll"}, "--diff takes only --json and --ignore"},
+    };
+    for (const auto& [arguments, error] : cases) {
         const ExportsResult result = RunExports(arguments);
         EXPECT_EQ(result.Output, "");
-        EXPECT_EQ(result.Errors.substr(0, result.Errors.find('\n')),
-                  "orvane-exports: --diff needs two files");
+        EXPECT_EQ(result.Errors.substr(0, result.Errors.find('\n')), "orvane-exports: " + error);
         EXPECT_EQ(result.Status, 2);
     }
 }
