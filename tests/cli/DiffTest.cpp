@@ -265,6 +265,18 @@ std::vector<DiffCase> Cases() {
          "\"kernel32.B\"}]}\n",
          5,
          ""},
+        // Written as --json writes the names: a byte that is no UTF-8 as its Windows-1252
+        // character.
+        {{"json_form_of_names_beyond_ascii"},
+         Written(NamedExports({"Keep"})),
+         Written(NamedExports({"Keep", "Stray\xE9", "Caf\xC3\xA9"})),
+         {"--json"},
+         "{\"old\": \"old.dll\", \"new\": \"new.dll\",\n"
+         " \"added\": [\"Caf\xC3\xA9\", \"Stray\xC3\xA9\"],\n"
+         " \"removed\": [],\n"
+         " \"changed\": []}\n",
+         1,
+         ""},
         {{"json_form_without_differences"},
          Linked({"Alpha"}),
          Linked({"Alpha"}),
