@@ -20,13 +20,11 @@
 namespace orvane::win32 {
 
 Text Win32WindowServices::InputBox(const Text& Prompt, const Text& Title, const Text& Default) {
-    List.Commit();
     return ShowPrompt(Window, Prompt, Title, Default);
 }
 
 void Win32WindowServices::MsgBox(const Text& Prompt, std::int32_t Style,
                                  const std::optional<Text>& Title) {
-    List.Commit();
     // The styles the commands use are MessageBoxW's own: 48 is MB_ICONWARNING with MB_OK, and
     // 65536 is MB_SETFOREGROUND.
     const Text& title = Title ? *Title : ApplicationTitle();
@@ -34,8 +32,18 @@ void Win32WindowServices::MsgBox(const Text& Prompt, std::int32_t Style,
         RaiseLastError(u"Message box", u"The message box could not be shown");
 }
 
+void Win32WindowServices::SetListIndex(std::int32_t Index) {
+    List.SetIndex(Index);
+    // The entry's start in view: after a scroll to the right a match would be an empty bar.
+    if (Index >= 0)
+        SendMessageW(List.Handle(), WM_HSCROLL, MAKEWPARAM(SB_LEFT, 0), 0);
+}
+
+void Win32WindowServices::FocusList() {
+    SetFocus(List.Handle());
+}
+
 void Win32WindowServices::SetCaption(const Text& Caption) {
-    List.Commit();
     SetWindowTextOf(Window, Caption);
 }
 
@@ -62,7 +70,6 @@ public:
 } // namespace
 
 void Win32WindowServices::SetClipboardText(std::string Utf8Text) {
-    List.Commit();
     // The clipboard takes the text as a block of global memory, UTF-16 and NUL-terminated, and
     // owns it once SetClipboardData succeeds; the text is converted straight into the block.
     // Each failure is raised with its own error before the clipboard is closed and the block
@@ -118,7 +125,6 @@ std::wstring OpenDialogFilter() {
 } // namespace
 
 std::optional<Text> Win32WindowServices::ChooseFile(const Text& StartFolder) {
-    List.Commit();
     // Long paths fit: the dialog writes at most this many characters.
     std::vector<wchar_t> path(32768, L'\0');
     const std::wstring filter = OpenDialogFilter();

@@ -55,10 +55,13 @@ void RegisterWindowClass(HINSTANCE Instance, WNDPROC Procedure) {
         RaiseLastError(u"Window", u"The window's class could not be registered");
 }
 
-// The window's keys, wherever the focus is in the window. Ctrl+C is also on the list's menu.
+// The window's keys, wherever the focus is in the window. Ctrl+C and Ctrl+T are also on the
+// list's menu.
 AcceleratorHandle MakeWindowKeys() {
     ACCEL keys[] = {
         {FVIRTKEY | FCONTROL, 'C', CopyCommandId},         // Ctrl+C
+        {FVIRTKEY | FCONTROL, 'T', ExportTableCommandId},  // Ctrl+T
+        {FVIRTKEY | FCONTROL, 'F', FindCommandId},         // Ctrl+F
         {FVIRTKEY, VK_F3, FindNextCommandId},              // F3
         {FVIRTKEY | FSHIFT, VK_F3, FindPreviousCommandId}, // Shift+F3
         {FVIRTKEY, VK_F1, AboutCommandId},                 // F1
@@ -134,7 +137,8 @@ int frmViewAPIs::RunMessageLoop() {
             EndsMessageLoop = false;
             RaiseLastError(u"Window", u"The window's messages could not be read");
         }
-        if (HandleKeys(message))
+        // The keys of the export table windows are theirs.
+        if (HandleKeys(message) || (Tables && Tables->HandleKeys(message)))
             continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
@@ -187,6 +191,24 @@ LRESULT frmViewAPIs::OnMessage(UINT Message, WPARAM W, LPARAM L) {
     case WM_COMMAND:
         OnCommand(LOWORD(W), HIWORD(W));
         return 0;
+    case WM_MEASUREITEM: {
+        // Asked while the list is made, before it has a font: its entries' height follows
+        // once the font is set (ApiListBox::FontChanged).
+        auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(L);
+        if (item.CtlType == ODT_LISTBOX && item.CtlID == ListControlId) {
+            item.itemHeight = static_cast<UINT>(ScaleForDpi(16, Dpi == 0 ? BaseDpi : Dpi));
+            return TRUE;
+        }
+        break;
+    }
+    case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(L);
+        if (item.CtlType == ODT_LISTBOX && item.CtlID == ListControlId && List) {
+            List->Draw(item);
+            return TRUE;
+        }
+        break;
+    }
     case WM_CONTEXTMENU:
         // The list passes its own on; the point is -1, -1 when the keyboard asks (Shift+F10,
         // the menu key).
@@ -240,6 +262,9 @@ LRESULT frmViewAPIs::OnMessage(UINT Message, WPARAM W, LPARAM L) {
             ApplyDpi(Dpi); // the message font changed
         break;
     case WM_DESTROY:
+        // Closing the main window ends the program with every table window.
+        if (Tables)
+            Tables->CloseAll();
         if (EndsMessageLoop)
             PostQuitMessage(0);
         break;
@@ -298,8 +323,11 @@ void frmViewAPIs::OnCommand(int Id, int Code) {
     case OpenFileCommandId:
         Run(&ViewAPIsCommands::ChooseAndOpen);
         break;
+    case FindCommandId:
+        cmdFind_Click();
+        break;
     default:
-        // The list's menu, and Ctrl+C for its Copy.
+        // The list's menu, and Ctrl+C and Ctrl+T for two of its items.
         if (const ListMenuItem* item = ListMenuItemOf(Id))
             Run(item->Handler);
         break;
@@ -316,7 +344,7 @@ bool frmViewAPIs::ShowListMenuAt(POINT Point) {
         // A right-click selects the entry under the pointer first, so that the menu is about
         // the entry the user pointed at; one below the last entry leaves the selection alone.
         if (const std::optional<std::int32_t> entry =
-                EntryAt(lstAPIs, Point, List->CommittedEntries().Count()))
+                EntryAt(lstAPIs, Point, List->Entries().Count()))
             List->SetIndex(*entry);
     }
     const int chosen = ShowListMenu(Window, place, List->Index() >= 0);
@@ -340,7 +368,7 @@ void frmViewAPIs::CreateControls() {
     imgBanner = MakeControl(L"Static", L"", SS_BITMAP | SS_NOTIFY, 0, BannerControlId);
     lstAPIs = MakeControl(L"ListBox", L"",
                           WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_HASSTRINGS |
-                              LBS_NOINTEGRALHEIGHT,
+                              LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT,
                           WS_EX_CLIENTEDGE, ListControlId);
     cmdViewAPIs = MakeControl(L"Button", WideText(OpenButtonCaption), WS_TABSTOP | BS_PUSHBUTTON, 0,
                               OpenControlId);
@@ -349,10 +377,20 @@ void frmViewAPIs::CreateControls() {
     BannerPointer = BannerCursor();
 
     List = std::make_unique<ApiListBox>(lstAPIs);
+    Tables = std::make_unique<ExportTableWindows>(Instance, Window);
     ApplyDpi(WindowDpi(Window));
     Keys = MakeWindowKeys();
     ServicesOverWin32 = std::make_unique<Win32WindowServices>(Window, *List);
-    Commands = std::make_unique<ViewAPIsCommands>(*ServicesOverWin32);
+    // Export Table... opens a window of its own for the listed table, or one that asks for a
+    // file.
+    ServicesOverWin32->ExportTableOpener = [this](const ExportTableRequest& Request) {
+        if (Request.Table)
+            Tables->OpenTable(Request.Path, Request.Table, Request.SelectedRow);
+        else
+            Tables->ChooseAndOpen();
+    };
+    Commands =
+        std::make_unique<ViewAPIsCommands>(*ServicesOverWin32, [] { return FilePathInfo(); });
     // A file dropped anywhere on the window is listed (WM_DROPFILES).
     DragAcceptFiles(Window, TRUE);
 }

@@ -72,7 +72,7 @@ frmViewAPIs::frmViewAPIs(const ServicesFactory& MakeServices) {
 
     Services = MakeServices(*this, *lstAPIs);
 
-    Commands = std::make_unique<ViewAPIsCommands>(*Services);
+    Commands = std::make_unique<ViewAPIsCommands>(*Services, [] { return FilePathInfo(); });
 
     connect(cmdViewAPIs, &QPushButton::clicked, this, &frmViewAPIs::cmdViewAPIs_Click);
     connect(cmdFind, &QPushButton::clicked, this, &frmViewAPIs::cmdFind_Click);
@@ -85,7 +85,10 @@ frmViewAPIs::frmViewAPIs(const ServicesFactory& MakeServices) {
     setAcceptDrops(true);
 }
 
-frmViewAPIs::~frmViewAPIs() = default;
+frmViewAPIs::~frmViewAPIs() {
+    // The list shows the commands' entries, which go before the list does.
+    lstAPIs->Clear();
+}
 
 void frmViewAPIs::Run(void (ViewAPIsCommands::*Command)()) {
     Commands->Guarded(Command);
@@ -112,14 +115,14 @@ void frmViewAPIs::AddCommands() {
             lstAPIs->addAction(separator);
             continue;
         }
-        const QKeySequence shortcut = item.Handler == &ViewAPIsCommands::CopySelectedName
-                                          ? QKeySequence(QKeySequence::Copy)
-                                          : QKeySequence();
-        AddAction(*lstAPIs, ToQString(item.Caption), shortcut,
+        AddAction(*lstAPIs, ToQString(item.Caption),
+                  QKeySequence(ToQString(item.Key), QKeySequence::PortableText),
                   [this, handler = item.Handler] { Run(handler); });
     }
 
     // Keys that work anywhere in the window.
+    AddAction(*this, QStringLiteral("Find"), QKeySequence(Qt::CTRL | Qt::Key_F),
+              [this] { cmdFind_Click(); });
     AddAction(*this, QStringLiteral("Find Next"), QKeySequence(Qt::Key_F3),
               [this] { Run(&ViewAPIsCommands::FindNext); });
     AddAction(*this, QStringLiteral("Find Previous"), QKeySequence(Qt::SHIFT | Qt::Key_F3),

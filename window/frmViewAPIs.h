@@ -39,9 +39,8 @@ public:
     void cmdViewAPIs_Click() { Commands->Guarded(&ViewAPIsCommands::cmdViewAPIs_Click); }
     void cmdFind_Click() { Commands->Guarded(&ViewAPIsCommands::cmdFind_Click); }
     void imgBanner_Click() { Commands->Guarded(&ViewAPIsCommands::imgBanner_Click); }
-    void DllFile_GotApi(Text& Name, Bool16& ContinueEnum) {
-        Commands->DllFile_GotApi(Name, ContinueEnum);
-    }
+    // The commands behind the controls.
+    ViewAPIsCommands& Behaviour() { return *Commands; }
     // Lists a file as if its path had been typed into the Open prompt.
     void OpenPath(const Text& Path) {
         Commands->Guarded([this, Path] { Commands->OpenPath(Path); });

@@ -1,8 +1,9 @@
 // The commands beyond Open and Find, over scripted services: an entry's details (plain,
-// forwarded, decorated), the file's summary, the three copies, F3 both ways, a path dropped or
-// chosen, and a file that changed after it was listed.
+// forwarded, decorated), the file's summary, the three copies, a path dropped or chosen, and a
+// file that changed after it was listed.
 #include "commands/AppTitle.h"
 #include "commands/DecimalText.h"
+#include "commands/ExportDetails.h"
 #include "common/Utf8.h"
 #include "enumeration/ExportTableReader.h"
 #include "tests/fixtures/LinkedDll.h"
@@ -12,6 +13,7 @@
 #include "tests/support/NamedRow.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestDlls.h"
+#include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +27,8 @@ namespace {
 
 // Ordinals from 10 on (lld-link writes ordinal base 0 and leaves the slots below empty); a plain
 // export, a forwarder, names that MSVC and the Itanium C++ ABI decorate, and one export without
-// a name.
+// a name. Beside it the forwarder's target, KERNEL32.DLL from the PE writer, which the details
+// box resolves before any system folder.
 const std::filesystem::path& DetailsDll() {
     static ScratchDir scratch;
     static const std::filesystem::path dll = [] {
@@ -35,13 +38,10 @@ const std::filesystem::path& DetailsDll() {
         recipe.Exports = {"Alpha @10", "Tick=kernel32.GetTickCount @11",
                           "?Size@Widget@@QEBAHH@Z=Alpha @12", "_ZNK6Widget4SizeEi=Alpha @13",
                           "Hidden=Omega @14 NONAME"};
+        WriteFile(scratch / "KERNEL32.DLL", WritePe(NamedExports({"GetTickCount"}, true)).Bytes);
         return LinkDll(recipe, scratch.Path());
     }();
     return dll;
-}
-
-Text PathText(const std::filesystem::path& path) {
-    return path.u16string();
 }
 
 // The window after listing the file at path.
@@ -111,6 +111,9 @@ TEST_P(DetailsBox, ShowsTheExportsFactsOneALineTitledWithItsName) {
     expected.push_back("Hint: " + std::to_string(hint));
     expected.push_back(row.Forwarded ? "Forwarded to: kernel32.GetTickCount"
                                      : "Address: " + Hex8(entry.Rva));
+    if (row.Forwarded)
+        expected.push_back(
+            "Resolves to: KERNEL32.DLL!GetTickCount (ordinal 1, address 0x00001000)");
     EXPECT_EQ(lines, expected);
     EXPECT_GE(entry.Ordinal, 10u);
 }
@@ -175,6 +178,73 @@ TEST(DetailsCommand, TheTableIsReadOnceAfterEachListing) {
     EXPECT_EQ(window.Services->Boxes[1].Prompt, window.Services->Boxes[0].Prompt);
 }
 
+// Export Table...: the listed file and its table as read, with the selected entry's row in
+// ordinal order, which is not the list's name table order.
+struct TableRequestCase : NamedRow {
+    const char16_t* Selected; // nullptr: none
+    std::optional<std::size_t> Row;
+};
+
+class ExportTableRequestTest : public ::testing::TestWithParam<TableRequestCase> {};
+
+TEST_P(ExportTableRequestTest, OpensTheListedTableAtTheSelectedEntrysRow) {
+    Listed window(DetailsDll());
+    if (GetParam().Selected != nullptr)
+        window.Select(GetParam().Selected);
+    window.Commands.Guarded(&ViewAPIsCommands::OpenExportTable);
+
+    EXPECT_TRUE(window.Services->Boxes.empty());
+    ASSERT_EQ(window.Services->TableRequests.size(), 1u);
+    const ExportTableRequest& request = window.Services->TableRequests[0];
+    EXPECT_EQ(request.Path, PathText(DetailsDll()));
+    ASSERT_NE(request.Table, nullptr);
+    EXPECT_EQ(request.Table->Size(), 5u);
+    EXPECT_EQ(request.SelectedRow, GetParam().Row);
+    if (GetParam().Row) {
+        EXPECT_EQ(ExportText(request.Table->Entry(*GetParam().Row).Name), GetParam().Selected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ExportTableRequestTest,
+    ::testing::Values(TableRequestCase{{"NoneSelected"}, nullptr, std::nullopt},
+                      TableRequestCase{{"FirstOrdinal"}, u"Alpha", 0},
+                      TableRequestCase{{"Forwarder"}, u"Tick", 4},
+                      TableRequestCase{{"FirstInTheList"}, u"?Size@Widget@@QEBAHH@Z", 1}),
+    RowName);
+
+TEST(ExportTableCommand, WithNothingListedOrAFailedOpenTheWindowAsksForAFile) {
+    ScriptedCommands window;
+    window.Commands.Guarded(&ViewAPIsCommands::OpenExportTable);
+    window.Commands.Guarded([&] { window.Commands.OpenPath(PathText(Dlls().Folder / "no.dll")); });
+    window.Commands.Guarded(&ViewAPIsCommands::OpenExportTable);
+
+    ASSERT_EQ(window.Services->TableRequests.size(), 2u);
+    for (const ExportTableRequest& request : window.Services->TableRequests) {
+        EXPECT_TRUE(request.Path.empty());
+        EXPECT_EQ(request.Table, nullptr);
+        EXPECT_EQ(request.SelectedRow, std::nullopt);
+    }
+}
+
+TEST(ExportTableCommand, AFileChangedSinceItWasListedOpensNoWindow) {
+    for (const bool selected : {true, false}) {
+        ScratchDir scratch;
+        const auto path = scratch / "changing.dll";
+        std::filesystem::copy_file(DetailsDll(), path);
+        Listed window(path);
+        if (selected)
+            window.Select(u"Tick");
+        std::filesystem::copy_file(Dlls().Sample, path,
+                                   std::filesystem::copy_options::overwrite_existing);
+        window.Commands.Guarded(&ViewAPIsCommands::OpenExportTable);
+
+        EXPECT_NE(window.OnlyBox().Prompt.find(u"has changed since it was listed"), Text::npos)
+            << selected;
+        EXPECT_TRUE(window.Services->TableRequests.empty()) << selected;
+    }
+}
+
 TEST(FileSummary, GivesTheImagesFactsAndCounts) {
     Listed window(DetailsDll());
     window.Commands.Guarded(&ViewAPIsCommands::ShowFileSummary);
@@ -219,46 +289,6 @@ TEST(CopyCommands, NamesHoldingLineBreaksStayOneALine) {
     window.Fill({u"Two\nLines", u"Tab\tAnd\\Slash"});
     window.Commands.Guarded(&ViewAPIsCommands::CopyAllNames);
     EXPECT_EQ(window.Services->Clipboard, Text(u"Two\\nLines\nTab\\tAnd\\\\Slash\n"));
-}
-
-TEST(FindAgain, RepeatsTheLastFindDownwardsAndUpwardsWithoutItsPrompt) {
-    ScriptedCommands window;
-    window.Fill({u"GetValue", u"SetValue", u"Open", u"getvalueEx", u"Close"});
-    // Nothing searched yet: F3 is the Find command, prompt and all.
-    window.Services->Answers.push_back(u"value");
-    window.Commands.Guarded([&] { window.Commands.FindAgain(false); });
-    ASSERT_EQ(window.Services->Prompts.size(), 1u);
-    EXPECT_EQ(window.Services->ListIndex(), 0);
-
-    const auto press = [&](bool backwards) {
-        window.Commands.Guarded([&] { window.Commands.FindAgain(backwards); });
-        return window.Services->ListIndex();
-    };
-    std::vector<std::int32_t> down;
-    for (int i = 0; i < 3; ++i)
-        down.push_back(press(false));
-    std::vector<std::int32_t> up;
-    for (int i = 0; i < 4; ++i)
-        up.push_back(press(true));
-    EXPECT_EQ(down, (std::vector<std::int32_t>{1, 3, 0}));
-    EXPECT_EQ(up, (std::vector<std::int32_t>{3, 1, 0, 3}));
-    EXPECT_EQ(window.Services->Prompts.size(), 1u);
-    EXPECT_TRUE(window.Services->Boxes.empty());
-
-    window.Find(u"zzz");
-    press(true);
-    ASSERT_EQ(window.Services->Boxes.size(), 2u);
-    EXPECT_EQ(window.Services->Boxes[1].Prompt, u"Seach text was not found!");
-    EXPECT_EQ(window.Services->ListIndex(), 3);
-}
-
-TEST(FindAgain, UpwardsWithNothingSelectedStartsFromTheBottom) {
-    ScriptedCommands window;
-    window.Fill({u"value1", u"other", u"value2", u"other"});
-    window.Find(u"value");
-    window.Services->SetListIndex(-1);
-    window.Commands.Guarded([&] { window.Commands.FindAgain(true); });
-    EXPECT_EQ(window.Services->ListIndex(), 2);
 }
 
 TEST(ChooseAndOpen, StartsInTheLastFolderAndListsTheChosenFile) {

@@ -1,6 +1,7 @@
 // The widest entry, found by measuring the longest entries only: exact where the character
 // widths allow it to be, and few measurements on a big list.
 #include "commands/WidestEntry.h"
+#include "commands/DisplayedEntry.h"
 #include "commands/EntryStore.h"
 
 #include <gtest/gtest.h>
@@ -47,9 +48,22 @@ TEST(WidestEntry, StopsOnceNoShorterEntryCanBeWider) {
     EXPECT_EQ(calls, 1);
 }
 
+// Entries are drawn escaped: two bidirectional overrides take sixteen characters, more than
+// ten plain ones, and are measured first.
+TEST(WidestEntry, AnEntryLongestOnceEscapedIsMeasuredFirst) {
+    int calls = 0;
+    const FilledStore store({std::u16string(10, u'i'), u"\u202E\u202E"});
+    const auto drawnLength = [&calls](std::u16string_view entry) {
+        ++calls;
+        return static_cast<std::int32_t>(DisplayedEntry(entry).size());
+    };
+    EXPECT_EQ(WidestEntryWidth(store, drawnLength, 1, 1), 16);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(WidestEntry, MeasuresNoMoreThanTheLimit) {
     std::vector<std::u16string> entries;
-    for (int i = 0; i < 1'000; ++i)
+    for (std::size_t i = 0; i < 1'000; ++i)
         entries.push_back(std::u16string(100 + i % 7, u'i'));
     int calls = 0;
     const FilledStore store(entries);

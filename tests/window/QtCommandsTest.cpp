@@ -44,8 +44,12 @@ TEST(QtCommands, TheListsContextMenuOffersTheEntryTheFileAndTheCopies) {
     for (const QAction* action : window.List().actions())
         texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(window.List().contextMenuPolicy(), Qt::ActionsContextMenu);
-    EXPECT_EQ(texts, (QStringList{"Details...", "About This File...", "-", "Copy", "Copy All Names",
-                                  "Copy Table"}));
+    EXPECT_EQ(texts, (QStringList{"Details...", "About This File...", "Export Table...", "-",
+                                  "Copy", "Copy All Names", "Copy Table"}));
+    QStringList keys;
+    for (const QAction* action : window.List().actions())
+        keys << action->shortcut().toString(QKeySequence::PortableText);
+    EXPECT_EQ(keys, (QStringList{"", "", "Ctrl+T", "", "Ctrl+C", "", ""}));
 }
 
 TEST(QtCommands, DoubleClickAndEnterOnAnEntryShowItsDetails) {
