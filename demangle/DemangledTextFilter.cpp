@@ -239,7 +239,7 @@ constexpr auto OwnWords = std::to_array<std::string_view>({
     "arguments",
 });
 
-bool IsLetterOrUnderscore(char c) {
+[[maybe_unused]] bool IsLetterOrUnderscore(char c) {
     return (c >= 'a' && c <= 'z') || c == '_';
 }
 
