@@ -1,5 +1,6 @@
 #include "enumeration/ExportTableReader.h"
 
+#include "common/ByteScan.h"
 #include "common/Utf8.h"
 #include "enumeration/BoundedReader.h"
 #include "enumeration/ExportDirectory.h"
@@ -10,7 +11,6 @@
 #include "enumeration/PeHeaders.h"
 #include "enumeration/ReadStop.h"
 #include "enumeration/TextFinder.h"
-#include "enumeration/ZeroBytes.h"
 
 #include <algorithm>
 #include <new>

@@ -1,7 +1,7 @@
 #include "enumeration/NameSpan.h"
 
+#include "common/ByteScan.h"
 #include "enumeration/ExportNameReader.h"
-#include "enumeration/ZeroBytes.h"
 
 #include <algorithm>
 
