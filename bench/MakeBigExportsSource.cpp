@@ -1,5 +1,7 @@
 // Writes the C source and the module definition of a DLL that exports 65,535 names of about
-// 45 characters, the most lld-link accepts: the input of the enumerator's benchmarks.
+// 45 characters, the most lld-link accepts: the input of the enumerator's benchmarks. With
+// --next, a later version of it for --diff: every hundredth name replaced by another, every
+// 250th forwarded.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -29,17 +31,23 @@ std::string Name(int index) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: MakeBigExportsSource <out.c> <out.def>\n";
+    const bool next = argc == 4 && std::string(argv[3]) == "--next";
+    if (argc != 3 && !next) {
+        std::cerr << "usage: MakeBigExportsSource <out.c> <out.def> [--next]\n";
         return 2;
     }
     std::ofstream source(argv[1], std::ios::binary);
     for (int i = 0; i < TargetCount; ++i)
         source << "int BenchTarget" << i << "(void) { return " << i << "; }\n";
     std::ofstream definition(argv[2], std::ios::binary);
-    definition << "LIBRARY big-exports\nEXPORTS\n";
-    for (int i = 0; i < NameCount; ++i)
-        definition << "  " << Name(i) << "=BenchTarget" << (i % TargetCount) << "\n";
+    definition << (next ? "LIBRARY big-exports-next\nEXPORTS\n" : "LIBRARY big-exports\nEXPORTS\n");
+    for (int i = 0; i < NameCount; ++i) {
+        const std::string name = next && i % 100 == 0 ? Name(i) + "Next" : Name(i);
+        if (next && i % 250 == 0)
+            definition << "  " << name << "=kernel32.GetTickCount\n";
+        else
+            definition << "  " << name << "=BenchTarget" << (i % TargetCount) << "\n";
+    }
     source.close();
     definition.close();
     if (!source || !definition) {

@@ -26,7 +26,8 @@ namespace {
 
 // Ordinals from 10 on (lld-link writes ordinal base 0 and leaves the slots below empty); a plain
 // export, a forwarder, names that MSVC and the Itanium C++ ABI decorate, and one export without
-// a name.
+// a name. Beside it the forwarder's target, KERNEL32.DLL from the PE writer, which the details
+// box resolves before any system folder.
 const std::filesystem::path& DetailsDll() {
     static ScratchDir scratch;
     static const std::filesystem::path dll = [] {
@@ -36,6 +37,7 @@ const std::filesystem::path& DetailsDll() {
         recipe.Exports = {"Alpha @10", "Tick=kernel32.GetTickCount @11",
                           "?Size@Widget@@QEBAHH@Z=Alpha @12", "_ZNK6Widget4SizeEi=Alpha @13",
                           "Hidden=Omega @14 NONAME"};
+        WriteFile(scratch / "KERNEL32.DLL", WritePe(NamedExports({"GetTickCount"}, true)).Bytes);
         return LinkDll(recipe, scratch.Path());
     }();
     return dll;
@@ -108,6 +110,9 @@ TEST_P(DetailsBox, ShowsTheExportsFactsOneALineTitledWithItsName) {
     expected.push_back("Hint: " + std::to_string(hint));
     expected.push_back(row.Forwarded ? "Forwarded to: kernel32.GetTickCount"
                                      : "Address: " + Hex8(entry.Rva));
+    if (row.Forwarded)
+        expected.push_back(
+            "Resolves to: KERNEL32.DLL!GetTickCount (ordinal 1, address 0x00001000)");
     EXPECT_EQ(lines, expected);
     EXPECT_GE(entry.Ordinal, 10u);
 }
@@ -151,6 +156,9 @@ TEST(DetailsCommand, EmptyNamesAtTheEndOfTheTableAreNoChangeToTheFile) {
     WriteFile(path, WritePe(NamedExports({"Alpha", "Beta", "", ""})).Bytes);
     Listed window(path);
     ASSERT_EQ(window.Services->ListCount(), 2);
+    // Nothing selected: the export table window compares the counts alone.
+    EXPECT_TRUE(window.Commands.ExportTableToOpen());
+    EXPECT_TRUE(window.Services->Boxes.empty());
     window.Select(u"Beta");
     window.Commands.Guarded(&ViewAPIsCommands::ShowDetails);
     const BoxShown& box = window.OnlyBox();
@@ -170,6 +178,45 @@ TEST(DetailsCommand, TheTableIsReadOnceAfterEachListing) {
     window.Commands.Guarded(&ViewAPIsCommands::ShowDetails);
     ASSERT_EQ(window.Services->Boxes.size(), 2u);
     EXPECT_EQ(window.Services->Boxes[1].Prompt, window.Services->Boxes[0].Prompt);
+}
+
+TEST(ExportTableRequest, NothingListedAsksForAFile) {
+    ScriptedCommands window;
+    const auto request = window.Commands.ExportTableToOpen();
+    ASSERT_TRUE(request);
+    EXPECT_TRUE(request->Path.empty());
+    EXPECT_FALSE(request->Table);
+}
+
+TEST(ExportTableRequest, GivesTheListedTableOnceWithTheSelectedEntrysRow) {
+    Listed window(DetailsDll());
+    window.Select(u"Tick");
+    const auto request = window.Commands.ExportTableToOpen();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->Path, PathText(DetailsDll()));
+    ASSERT_TRUE(request->Table);
+    ASSERT_TRUE(request->SelectedRow);
+    EXPECT_EQ(request->Table->Entry(*request->SelectedRow).Name, "Tick");
+    window.Services->SetListIndex(-1);
+    const auto unselected = window.Commands.ExportTableToOpen();
+    ASSERT_TRUE(unselected);
+    EXPECT_EQ(unselected->Table, request->Table) << "the table is read once";
+    EXPECT_FALSE(unselected->SelectedRow);
+}
+
+TEST(ExportTableRequest, AFileChangedSinceItWasListedOpensNothing) {
+    for (const bool selected : {true, false}) {
+        ScratchDir scratch;
+        const auto path = scratch / "changing.dll";
+        std::filesystem::copy_file(DetailsDll(), path);
+        Listed window(path);
+        if (selected)
+            window.Select(u"Tick");
+        std::filesystem::copy_file(Dlls().Sample, path,
+                                   std::filesystem::copy_options::overwrite_existing);
+        EXPECT_FALSE(window.Commands.ExportTableToOpen()) << selected;
+        EXPECT_NE(window.OnlyBox().Prompt.find(u"has changed since it was listed"), Text::npos);
+    }
 }
 
 TEST(FileSummary, GivesTheImagesFactsAndCounts) {

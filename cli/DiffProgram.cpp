@@ -1,0 +1,74 @@
+#include "cli/DiffProgram.h"
+
+#include "cli/DiffText.h"
+#include "cli/ExportDiff.h"
+#include "cli/ExportSnapshot.h"
+#include "cli/Inputs.h"
+#include "common/Escaping.h"
+#include "common/RaisedError.h"
+#include "common/Utf8.h"
+
+#include <new>
+#include <optional>
+
+namespace orvane::cli {
+namespace {
+
+// The path in an error line, escaped as the listing's paths are; a Windows path cannot hold a
+// control character, and its backslashes are separators that stay as they are.
+std::string ListedPath(const std::string& shown) {
+#if defined(_WIN32)
+    return shown;
+#else
+    return EscapedBytes(shown);
+#endif
+}
+
+std::optional<ExportSnapshot> Read(const std::string& path, OutputStream& errors) {
+    std::string description;
+    try {
+        return ReadSnapshot(ArgumentPath(path));
+    } catch (const RaisedError& error) {
+        description = ToUtf8(error.Description);
+    } catch (const std::bad_alloc&) {
+        description = "There is not enough memory to read this file.";
+    }
+    errors.Write(ListedPath(path) + ": " + description + std::string(LineEndText(PlatformLineEnd)));
+    return std::nullopt;
+}
+
+} // namespace
+
+int RunDiff(const DiffRequest& request, OutputStream& output, OutputStream& errors) {
+    std::optional<ExportSnapshot> before = Read(request.OldPath, errors);
+    std::optional<ExportSnapshot> after = Read(request.NewPath, errors);
+    if (!before || !after)
+        return DiffError;
+    // An image's names compare with a document's as --json would have written them; JSON
+    // output writes them so too.
+    if (request.Json || before->JsonText || after->JsonText) {
+        before->UseJsonText();
+        after->UseJsonText();
+    }
+
+    std::string text;
+    try {
+        const ExportDiff diff = CompareSnapshots(*before, *after, request.IgnoreGlobs);
+        if (request.Json)
+            AppendDiffJson(diff, request.OldPath, request.NewPath, PlatformLineEnd, text);
+        else
+            AppendDiffLines(diff, PlatformLineEnd, text);
+        if (output.Write(text))
+            return diff.Status();
+    } catch (const std::bad_alloc&) {
+        errors.Write("orvane-exports: There is not enough memory to compare the files." +
+                     std::string(LineEndText(PlatformLineEnd)));
+        return DiffError;
+    }
+    if (!output.ReaderGone())
+        errors.Write("orvane-exports: The output could not be written." +
+                     std::string(LineEndText(PlatformLineEnd)));
+    return DiffError;
+}
+
+} // namespace orvane::cli

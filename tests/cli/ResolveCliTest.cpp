@@ -1,0 +1,65 @@
+// orvane-exports --resolve over images from the PE writer, against a system folder given with
+// --system-folder: the table's last column and the JSON member, for a target found by name
+// and by ordinal, a name to escape, and a failure, which changes neither the exit status nor
+// standard error.
+#include "tests/cli/ExportsRun.h"
+#include "tests/fixtures/PeWriter.h"
+#include "tests/fixtures/ScratchDir.h"
+#include "tests/fixtures/WriteFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace orvane::testing {
+namespace {
+
+class ResolveCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(Root / "app");
+        std::filesystem::create_directories(Root / "sys");
+        PeRecipe forwarding = NamedExports({"Code"}, true);
+        forwarding.Exports.push_back({"ByName", "B.G"});
+        forwarding.Exports.push_back({"ByOrdinal", "b.#3"});
+        forwarding.Exports.push_back({"Missing", "b.Nope"});
+        WriteFile(Root / "app" / "a.dll", WritePe(forwarding).Bytes);
+        WriteFile(Root / "sys" / "b.dll", WritePe(NamedExports({"X", "G", "T\tb"}, true)).Bytes);
+    }
+
+    ScratchDir Root;
+};
+
+TEST_F(ResolveCli, TableHasTheResolvedColumn) {
+    const ExportsResult result =
+        RunExports({"--table", "--resolve", "--system-folder", "sys", "app/a.dll"}, Root.Path());
+    EXPECT_EQ(result.Output, "ordinal\thint\tname\taddress\tforwarder\tdemangled\tresolved\n"
+                             "1\t0\tCode\t0x00001000\t\t\t\n"
+                             "2\t1\tByName\t\tB.G\t\tb.dll!G@0x00001000\n"
+                             "3\t2\tByOrdinal\t\tb.#3\t\tb.dll!T\\tb@0x00001000\n"
+                             "4\t3\tMissing\t\tb.Nope\t\terror: b.dll exports no name Nope\n");
+    EXPECT_EQ(result.Errors, "");
+    EXPECT_EQ(result.Status, 0);
+}
+
+TEST_F(ResolveCli, JsonHasTheResolvedMember) {
+    const ExportsResult result =
+        RunExports({"--json", "--resolve", "--system-folder", "sys", "app/a.dll"}, Root.Path());
+    const std::string module = (std::filesystem::path("sys") / "b.dll").string();
+    for (const std::string& member :
+         {std::string("\"demangled\": null, \"resolved\": null}"),
+          "\"resolved\": {\"module\": \"" + module +
+              "\", \"ordinal\": 2, \"name\": \"G\", \"address\": 4096, \"chain\": "
+              "[\"B.G\"]}}",
+          "\"resolved\": {\"module\": \"" + module +
+              "\", \"ordinal\": 3, \"name\": \"T\\tb\", \"address\": 4096, \"chain\": "
+              "[\"b.#3\"]}}",
+          std::string("\"resolved\": {\"error\": \"b.dll exports no name Nope\", \"chain\": "
+                      "[\"b.Nope\"]}}")})
+        EXPECT_NE(result.Output.find(member), std::string::npos) << member << "\n" << result.Output;
+    EXPECT_EQ(result.Errors, "");
+    EXPECT_EQ(result.Status, 0);
+}
+
+} // namespace
+} // namespace orvane::testing
