@@ -22,8 +22,8 @@ constexpr TextErrors<std::uint32_t, std::uint32_t> NameErrors{
 
 } // namespace
 
-std::optional<ReadStop> ReadExportNames(BoundedReader& reader, RvaMap& map,
-                                        const ExportDirectory& directory, ExportNameBlock& block) {
+MaybeStop ReadExportNames(BoundedReader& reader, RvaMap& map, const ExportDirectory& directory,
+                          ExportNameBlock& block) {
     const std::uint32_t entries = directory.NameCount;
     if (entries == 0)
         return std::nullopt;
@@ -69,7 +69,7 @@ std::optional<ReadStop> ReadExportNames(BoundedReader& reader, RvaMap& map,
     TextFinder scattered(reader, MaxExportNameBlockBytes);
     NameBlockBuilder builder(span);
     std::uint64_t total = 0;
-    std::optional<ReadStop> stop;
+    MaybeStop stop;
     for (std::uint32_t index = 0; index < entries && !stop; ++index) {
         std::uint64_t offset = 0;
         if ((stop = offsets.At(index, offset)))

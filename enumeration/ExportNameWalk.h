@@ -14,7 +14,7 @@ namespace orvane {
 
 // Puts the names that directory's name table points at into block, each followed by one NUL,
 // and says what stopped the walk early, if anything; the names before the damage stay.
-std::optional<ReadStop> ReadExportNames(BoundedReader& reader, RvaMap& map,
-                                        const ExportDirectory& directory, ExportNameBlock& block);
+MaybeStop ReadExportNames(BoundedReader& reader, RvaMap& map, const ExportDirectory& directory,
+                          ExportNameBlock& block);
 
 } // namespace orvane

@@ -11,8 +11,7 @@ constexpr std::size_t FirstCopyBytes = 4096;
 
 } // namespace
 
-std::optional<ReadStop> NameBlockBuilder::Add(std::string_view name, std::uint64_t offset,
-                                              bool inSpan) {
+MaybeStop NameBlockBuilder::Add(std::string_view name, std::uint64_t offset, bool inSpan) {
     if (Copy.Bytes == nullptr) {
         if (inSpan && (Empty || offset == SliceEnd)) {
             if (Empty)
@@ -43,7 +42,7 @@ void NameBlockBuilder::Finish(ExportNameBlock& block) {
     }
 }
 
-std::optional<ReadStop> NameBlockBuilder::StartCopy() {
+MaybeStop NameBlockBuilder::StartCopy() {
     const std::size_t slice = Empty ? 0 : std::size_t(SliceEnd - SliceStart);
     if (auto stop = Reserve(std::max(slice, FirstCopyBytes)))
         return stop;
@@ -53,7 +52,7 @@ std::optional<ReadStop> NameBlockBuilder::StartCopy() {
     return std::nullopt;
 }
 
-std::optional<ReadStop> NameBlockBuilder::Reserve(std::size_t more) {
+MaybeStop NameBlockBuilder::Reserve(std::size_t more) {
     const std::size_t needed = Copy.Length + more;
     if (Copy.Bytes != nullptr && needed <= Copy.Capacity)
         return std::nullopt;

@@ -19,14 +19,14 @@ public:
 
     // name lies at offset in the file; inSpan tells whether it was found in the span. The
     // caller keeps the block within MaxExportNameBlockBytes.
-    std::optional<ReadStop> Add(std::string_view name, std::uint64_t offset, bool inSpan);
+    MaybeStop Add(std::string_view name, std::uint64_t offset, bool inSpan);
 
     // Hands the block and its storage (the span's or the copy's) to block.
     void Finish(ExportNameBlock& block);
 
 private:
-    std::optional<ReadStop> StartCopy();
-    std::optional<ReadStop> Reserve(std::size_t more);
+    MaybeStop StartCopy();
+    MaybeStop Reserve(std::size_t more);
 
     FileWindow& Names;
     bool Empty = true;

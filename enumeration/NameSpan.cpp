@@ -69,8 +69,7 @@ std::optional<std::string_view> SliceIfContiguous(const FileWindow& names, std::
 NameOffsets::NameOffsets(RvaMap& map, NameTable& table)
     : Map(map), Names(table), Delta(RisingInOneSection(map, table)) {}
 
-std::optional<ReadStop> ReadNameSpan(BoundedReader& reader, NameOffsets& offsets,
-                                     FileWindow& span) {
+MaybeStop ReadNameSpan(BoundedReader& reader, NameOffsets& offsets, FileWindow& span) {
     const std::uint32_t entries = offsets.Size();
     std::uint64_t low = UINT64_MAX;
     std::uint64_t high = 0;

@@ -33,7 +33,7 @@ public:
     // address plus this, and no entry needs a lookup of its own.
     const std::optional<std::uint64_t>& OneSectionDelta() const { return Delta; }
 
-    std::optional<ReadStop> At(std::uint32_t index, std::uint64_t& offset) {
+    MaybeStop At(std::uint32_t index, std::uint64_t& offset) {
         std::uint32_t rva = 0;
         if (auto stop = Names.Entry(index, rva))
             return stop;
@@ -52,7 +52,7 @@ private:
 // Reads into span the file from the first to the last name of the table's readable start (up
 // to the first entry outside the file), and a little beyond for the last name's own bytes.
 // Reads nothing when the names are spread wider than MaxNameSpanBytes.
-std::optional<ReadStop> ReadNameSpan(BoundedReader& reader, NameOffsets& offsets, FileWindow& span);
+MaybeStop ReadNameSpan(BoundedReader& reader, NameOffsets& offsets, FileWindow& span);
 
 // The block as a slice of the span, when the whole table was read and the names follow one
 // another in table order: then nothing is copied, and a name costs a table entry and one byte

@@ -4,14 +4,14 @@
 
 namespace orvane {
 
-std::optional<ReadStop> NameTable::ReadWhole(std::uint8_t* into) {
+MaybeStop NameTable::ReadWhole(std::uint8_t* into) {
     if (!FitsWhole())
         return std::nullopt;
     Whole.Lend(into, std::size_t(Bytes()));
     return Load(Reader, Whole, Offset, std::size_t(Bytes()));
 }
 
-std::optional<ReadStop> NameTable::ChunkEntry(std::uint32_t index, std::uint32_t& rva) {
+MaybeStop NameTable::ChunkEntry(std::uint32_t index, std::uint32_t& rva) {
     if (index < ChunkFirst || index - ChunkFirst >= ChunkEntries) {
         ChunkFirst = index;
         ChunkEntries = std::min(NameTableChunkEntries, Entries - index);

@@ -35,14 +35,14 @@ public:
     bool FitsWhole() const { return Bytes() <= MaxWholeNameTableBytes; }
 
     // Reads the whole table into the room lent at into (Bytes() of it), when FitsWhole.
-    std::optional<ReadStop> ReadWhole(std::uint8_t* into);
+    MaybeStop ReadWhole(std::uint8_t* into);
 
     // The whole table, once ReadWhole read it; else empty.
     std::span<const std::uint8_t> WholeTable() const { return {Whole.Data, Whole.Length}; }
     bool IsWhole() const { return Entries != 0 && Whole.Length != 0; }
 
     // The address in entry index.
-    std::optional<ReadStop> Entry(std::uint32_t index, std::uint32_t& rva) {
+    MaybeStop Entry(std::uint32_t index, std::uint32_t& rva) {
         if (Whole.Length != 0) {
             rva = EntryAt(Whole.Data, index);
             return std::nullopt;
@@ -51,7 +51,7 @@ public:
     }
 
 private:
-    std::optional<ReadStop> ChunkEntry(std::uint32_t index, std::uint32_t& rva);
+    MaybeStop ChunkEntry(std::uint32_t index, std::uint32_t& rva);
 
     BoundedReader& Reader;
     std::uint64_t Offset;

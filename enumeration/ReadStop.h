@@ -18,6 +18,14 @@ struct ReadStop {
     bool NotAnImage = false; // the file is no PE image at all
 };
 
+// What each step of a read gives: nothing when it went on, or why the read stops. No caller
+// can drop one unseen: a stop that nobody looks at would let damage pass for a sound image.
+class [[nodiscard]] MaybeStop : public std::optional<ReadStop> {
+public:
+    using std::optional<ReadStop>::optional;
+    MaybeStop(std::optional<ReadStop> stop) : std::optional<ReadStop>(std::move(stop)) {}
+};
+
 inline ReadStop NotAnImage(std::string description) {
     return {std::move(description), true};
 }
@@ -30,9 +38,8 @@ inline ReadStop ReadFailure(BoundedReader& reader) {
 // Reads out whole from offset: a structure of the image, such as a header, that the file must
 // hold all of. describeOutside makes the stop for one that does not lie wholly in the file.
 template <typename DescribeOutside>
-std::optional<ReadStop> ReadStructure(BoundedReader& reader, std::uint64_t offset,
-                                      std::span<std::uint8_t> out,
-                                      DescribeOutside describeOutside) {
+MaybeStop ReadStructure(BoundedReader& reader, std::uint64_t offset, std::span<std::uint8_t> out,
+                        DescribeOutside describeOutside) {
     switch (reader.Read(offset, out)) {
     case ReadStatus::Ok:
         return std::nullopt;

@@ -10,8 +10,7 @@ constexpr std::uint64_t FirstReadBytes = 4096;
 
 } // namespace
 
-std::optional<ReadStop> TextFinder::Find(std::uint64_t offset, std::string_view& text,
-                                         TextProblem& problem) {
+MaybeStop TextFinder::Find(std::uint64_t offset, std::string_view& text, TextProblem& problem) {
     problem = TextProblem::None;
     if (auto found = Window.TextAt(offset)) {
         text = *found;

@@ -43,15 +43,13 @@ public:
 
     // The text at offset, which lies within the file; valid until the next Find. A failed read
     // is a ReadStop; else problem says whether text was found.
-    std::optional<ReadStop> Find(std::uint64_t offset, std::string_view& text,
-                                 TextProblem& problem);
+    MaybeStop Find(std::uint64_t offset, std::string_view& text, TextProblem& problem);
 
     // The text at offset, which may lie anywhere: as Find, with each problem a stop that errors
     // describes.
     template <typename... Args>
-    std::optional<ReadStop> FindOrStop(std::uint64_t offset, std::string_view& text,
-                                       const TextErrors<Args...>& errors,
-                                       std::type_identity_t<Args>... args) {
+    MaybeStop FindOrStop(std::uint64_t offset, std::string_view& text,
+                         const TextErrors<Args...>& errors, std::type_identity_t<Args>... args) {
         if (offset >= Reader.Size())
             return ReadStop{errors.OutsideFile(args...)};
         TextProblem problem = TextProblem::None;
