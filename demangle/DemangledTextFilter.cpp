@@ -239,7 +239,8 @@ constexpr auto OwnWords = std::to_array<std::string_view>({
     "arguments",
 });
 
-bool IsLetterOrUnderscore(char c) {
+// Only the POSIX filter, over LLVM's words, rules names out.
+[[maybe_unused]] bool IsLetterOrUnderscore(char c) {
     return (c >= 'a' && c <= 'z') || c == '_';
 }
 

@@ -68,7 +68,8 @@ LoadedApiSetSchema ReadApiSetSchemaImage(ByteSource& source) {
             out.Error = "its .apiset section lies outside the file";
             return out;
         }
-        std::vector<std::uint8_t> bytes(size);
+        // Below MaxSchemaBytes: a size_t on every platform.
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
         if (reader.Read(rawOffset, bytes) != ReadStatus::Ok) {
             out.Error = "it could not be read: " + source.ReadFailure();
             return out;
