@@ -5,7 +5,6 @@
 #include "enumeration/ByteSource.h"
 #include "enumeration/ExportDataExtent.h"
 #include "enumeration/PeHeaders.h"
-#include "enumeration/ReadStop.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,6 @@
 #include "enumeration/BoundedReader.h"
 #include "enumeration/ExportDirectory.h"
 #include "enumeration/ExportNameReader.h"
-#include "enumeration/ReadStop.h"
 #include "enumeration/RvaMap.h"
 
 #include <optional>

@@ -4,12 +4,11 @@
 #include "common/Utf8.h"
 #include "enumeration/BoundedReader.h"
 #include "enumeration/ExportDirectory.h"
+#include "enumeration/ExportErrors.h"
 #include "enumeration/ExportNameWalk.h"
-#include "enumeration/FileApiError.h"
 #include "enumeration/ImageFile.h"
 #include "enumeration/PeFormat.h"
 #include "enumeration/PeHeaders.h"
-#include "enumeration/ReadStop.h"
 #include "enumeration/TextFinder.h"
 
 #include <algorithm>

@@ -3,7 +3,6 @@
 
 #include "enumeration/BoundedReader.h"
 #include "enumeration/ByteBuffer.h"
-#include "enumeration/ReadStop.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,9 +3,9 @@
 // copied; from the first name that does not, the block is a copy.
 #pragma once
 
+#include "enumeration/BoundedReader.h"
 #include "enumeration/ExportNameReader.h"
 #include "enumeration/FileWindow.h"
-#include "enumeration/ReadStop.h"
 
 #include <cstdint>
 #include <optional>

@@ -6,7 +6,6 @@
 #include "enumeration/BoundedReader.h"
 #include "enumeration/FileWindow.h"
 #include "enumeration/NameTable.h"
-#include "enumeration/ReadStop.h"
 #include "enumeration/RvaMap.h"
 
 #include <cstdint>

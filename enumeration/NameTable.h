@@ -4,7 +4,6 @@
 #include "enumeration/BoundedReader.h"
 #include "enumeration/FileWindow.h"
 #include "enumeration/PeFormat.h"
-#include "enumeration/ReadStop.h"
 
 #include <cstdint>
 #include <optional>

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "enumeration/BoundedReader.h"
-#include "enumeration/ReadStop.h"
 #include "enumeration/RvaMap.h"
 
 #include <cstdint>

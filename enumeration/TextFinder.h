@@ -5,7 +5,6 @@
 
 #include "enumeration/BoundedReader.h"
 #include "enumeration/FileWindow.h"
-#include "enumeration/ReadStop.h"
 
 #include <cstdint>
 #include <optional>
