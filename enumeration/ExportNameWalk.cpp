@@ -337,9 +337,22 @@ namespace errors = export_errors;
 static_assert(MaxExportNameBlockBytes == std::uint64_t(64) << 20, "the descriptions say 64 MiB");
 static_assert(MaxScatteredReadBytes == std::uint64_t(256) << 20, "the descriptions say 256 MiB");
 
-constexpr TextErrors<std::uint32_t, std::uint32_t> NameErrors{
-    errors::NameOutsideFile, errors::NameWithoutNul, errors::NamesExceedLimit,
-    errors::NamesTooScattered};
+// What stops the walk at name index of entries, when the finder found no text there.
+MaybeStop NameStop(TextProblem problem, std::uint32_t index, std::uint32_t entries) {
+    switch (problem) {
+    case TextProblem::None:
+        break;
+    case TextProblem::OutsideFile:
+        return ReadStop{errors::NameOutsideFile(index, entries)};
+    case TextProblem::WithoutNul:
+        return ReadStop{errors::NameWithoutNul(index, entries)};
+    case TextProblem::OverCap:
+        return ReadStop{errors::NamesExceedLimit(index, entries)};
+    case TextProblem::TooScattered:
+        return ReadStop{errors::NamesTooScattered(index, entries)};
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -400,7 +413,8 @@ MaybeStop ReadExportNames(BoundedReader& reader, RvaMap& map, const ExportDirect
         const auto inSpan = span.TextAt(offset);
         if (inSpan)
             name = *inSpan;
-        else if ((stop = scattered.FindOrStop(offset, name, NameErrors, index, entries)))
+        else if (TextProblem problem{}; (stop = scattered.Find(offset, name, problem)) ||
+                                        (stop = NameStop(problem, index, entries)))
             break;
         total += name.size() + 1;
         if (total > MaxExportNameBlockBytes) {

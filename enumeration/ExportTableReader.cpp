@@ -21,13 +21,39 @@ namespace {
 
 namespace errors = export_errors;
 
-constexpr TextErrors<std::uint64_t> ForwarderErrors{
-    errors::ForwarderOutsideFile, errors::ForwarderWithoutNul, errors::ForwardersExceedLimit,
-    errors::ForwardersTooScattered};
+// What stops the read at the forwarder of ordinal, when the finder found no text there.
+MaybeStop ForwarderStop(TextProblem problem, std::uint64_t ordinal) {
+    switch (problem) {
+    case TextProblem::None:
+        break;
+    case TextProblem::OutsideFile:
+        return ReadStop{errors::ForwarderOutsideFile(ordinal)};
+    case TextProblem::WithoutNul:
+        return ReadStop{errors::ForwarderWithoutNul(ordinal)};
+    case TextProblem::OverCap:
+        return ReadStop{errors::ForwardersExceedLimit(ordinal)};
+    case TextProblem::TooScattered:
+        return ReadStop{errors::ForwardersTooScattered(ordinal)};
+    }
+    return std::nullopt;
+}
 
-// The DLL name is one text, far below the limit of scattered reads: past it, it is over the cap.
-constexpr TextErrors<> DllNameErrors{errors::DllNameOutsideFile, errors::DllNameWithoutNul,
-                                     errors::DllNameExceedsLimit, errors::DllNameExceedsLimit};
+// The same for the DLL name. It is one text, far below the limit of scattered reads: past it,
+// it is over the cap.
+MaybeStop DllNameStop(TextProblem problem) {
+    switch (problem) {
+    case TextProblem::None:
+        break;
+    case TextProblem::OutsideFile:
+        return ReadStop{errors::DllNameOutsideFile()};
+    case TextProblem::WithoutNul:
+        return ReadStop{errors::DllNameWithoutNul()};
+    case TextProblem::OverCap:
+    case TextProblem::TooScattered:
+        return ReadStop{errors::DllNameExceedsLimit()};
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -239,8 +265,10 @@ private:
     // The forwarder text of slot, whose address lies inside the export data.
     MaybeStop ReadForwarder(std::uint32_t slot) {
         std::string_view text;
-        if (auto stop = Forwarders.FindOrStop(Map.ToFileOffset(Address(slot)), text,
-                                              ForwarderErrors, Ordinal(slot)))
+        TextProblem problem{};
+        if (auto stop = Forwarders.Find(Map.ToFileOffset(Address(slot)), text, problem))
+            return stop;
+        if (auto stop = ForwarderStop(problem, Ordinal(slot)))
             return stop;
         std::string& texts = Table.ForwarderTexts;
         if (texts.size() + text.size() + 1 > MaxExportNameBlockBytes)
@@ -259,8 +287,10 @@ private:
         if (Directory.NameRva == 0)
             return std::nullopt;
         std::string_view text;
-        if (auto stop =
-                DllNames.FindOrStop(Map.ToFileOffset(Directory.NameRva), text, DllNameErrors))
+        TextProblem problem{};
+        if (auto stop = DllNames.Find(Map.ToFileOffset(Directory.NameRva), text, problem))
+            return stop;
+        if (auto stop = DllNameStop(problem))
             return stop;
         try {
             Table.Image.DllName = text;
