@@ -1,12 +1,9 @@
 #include "commands/EntrySearch.h"
 
+#include "common/ByteScan.h"
 #include "common/CaseFolding.h"
 
 #include <algorithm>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace orvane {
 namespace {
@@ -29,40 +26,11 @@ public:
             return -1;
         const std::size_t lastStart = end - length; // the last place a match can begin
         std::int32_t entry = First;
-        std::size_t p = begin;
-#if defined(__SSE2__)
-        // Sixteen places at a time. A place is a candidate when the needle's first and last
-        // characters fit there with the case bit (0x20) set on both sides: that keeps every
-        // match and lets a few non-letters through, which the full comparison turns away.
-        const __m128i caseBit = _mm_set1_epi16(0x20);
-        const __m128i first = _mm_set1_epi16(static_cast<short>(FirstLower | 0x20));
-        const __m128i last = _mm_set1_epi16(static_cast<short>(LastLower | 0x20));
-        const auto fits = [&](std::size_t at) {
-            const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Data + at));
-            const __m128i tail =
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(Data + at + length - 1));
-            return _mm_and_si128(_mm_cmpeq_epi16(_mm_or_si128(head, caseBit), first),
-                                 _mm_cmpeq_epi16(_mm_or_si128(tail, caseBit), last));
-        };
-        for (; p + 16 <= lastStart + 1; p += 16) {
-            const __m128i low = fits(p);
-            const __m128i high = fits(p + 8);
-            if (_mm_movemask_epi8(_mm_or_si128(low, high)) == 0)
-                continue;
-            unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(low)) |
-                            static_cast<unsigned>(_mm_movemask_epi8(high)) << 16;
-            while (mask != 0) {
-                const std::size_t at = p + static_cast<std::size_t>(__builtin_ctz(mask)) / 2;
-                if (const std::int32_t hit = Check(at, entry, Last); hit >= 0)
-                    return hit;
-                mask &= mask - 1; // each place sets two bits
-                mask &= mask - 1;
-            }
-        }
-#endif
-        for (; p <= lastStart; ++p) {
-            if (FoldAscii(Data[p]) != FirstLower)
-                continue;
+        // Each place where the needle's first and last characters fit, in ascending order.
+        for (std::size_t p = begin;; ++p) {
+            p = FindFoldedEnds(Data, p, lastStart, length, FirstLower, LastLower);
+            if (p > lastStart)
+                break;
             if (const std::int32_t hit = Check(p, entry, Last); hit >= 0)
                 return hit;
         }

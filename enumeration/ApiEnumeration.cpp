@@ -1,8 +1,8 @@
 #include "enumeration/ApiEnumeration.h"
 
 #include "common/Utf8.h"
+#include "enumeration/ExportErrors.h"
 #include "enumeration/ExportNameReader.h"
-#include "enumeration/FileApiError.h"
 #include "enumeration/ImageFile.h"
 #include "enumeration/NameWidening.h"
 

@@ -6,8 +6,7 @@
 
 namespace orvane {
 
-std::optional<ReadStop> ReadExportDirectory(BoundedReader& reader, ImageHeaders& headers,
-                                            ExportDirectory& out) {
+MaybeStop ReadExportDirectory(BoundedReader& reader, ImageHeaders& headers, ExportDirectory& out) {
     const std::uint64_t offset = headers.Map->ToFileOffset(headers.ExportRva);
     std::array<std::uint8_t, pe::ExportDirectorySize> directory{};
     if (auto stop = ReadStructure(reader, offset, directory, [] {
@@ -26,9 +25,8 @@ std::optional<ReadStop> ReadExportDirectory(BoundedReader& reader, ImageHeaders&
     return std::nullopt;
 }
 
-std::optional<ReadStop> LocateTable(BoundedReader& reader, RvaMap& map, std::uint32_t rva,
-                                    std::uint32_t entries, std::size_t entrySize,
-                                    std::string_view name, std::uint64_t& offset) {
+MaybeStop LocateTable(BoundedReader& reader, RvaMap& map, std::uint32_t rva, std::uint32_t entries,
+                      std::size_t entrySize, std::string_view name, std::uint64_t& offset) {
     if (entries == 0)
         return std::nullopt;
     offset = map.ToFileOffset(rva);

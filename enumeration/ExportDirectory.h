@@ -5,7 +5,6 @@
 #include "enumeration/ByteSource.h"
 #include "enumeration/ExportDataExtent.h"
 #include "enumeration/PeHeaders.h"
-#include "enumeration/ReadStop.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,8 +27,7 @@ struct ExportDirectory {
 };
 
 // Reads the directory that headers point at; headers must have one.
-std::optional<ReadStop> ReadExportDirectory(BoundedReader& reader, ImageHeaders& headers,
-                                            ExportDirectory& out);
+MaybeStop ReadExportDirectory(BoundedReader& reader, ImageHeaders& headers, ExportDirectory& out);
 
 // The start and end that both export readers share: reads source's headers and, when the image
 // has one, its export directory, then readExports(reader, map, directory), which reads the
@@ -39,7 +37,7 @@ template <typename Result, typename OnHeaders, typename ReadExports>
 void ReadExportData(ByteSource& source, Result& out, OnHeaders onHeaders, ReadExports readExports) {
     BoundedReader reader(source);
     ImageHeaders headers;
-    std::optional<ReadStop> stop = ReadImageHeaders(reader, headers);
+    MaybeStop stop = ReadImageHeaders(reader, headers);
     if (!stop)
         onHeaders(std::as_const(headers));
     if (!stop && headers.HasExportDirectory()) {
@@ -57,8 +55,7 @@ void ReadExportData(ByteSource& source, Result& out, OnHeaders onHeaders, ReadEx
 // Where a table of entries of entrySize bytes at rva lies, whole, in the file: its offset, or
 // why it does not (name is the table's, as export_errors::TableOutsideFile takes it). A table of
 // no entries lies nowhere and leaves offset as it was.
-std::optional<ReadStop> LocateTable(BoundedReader& reader, RvaMap& map, std::uint32_t rva,
-                                    std::uint32_t entries, std::size_t entrySize,
-                                    std::string_view name, std::uint64_t& offset);
+MaybeStop LocateTable(BoundedReader& reader, RvaMap& map, std::uint32_t rva, std::uint32_t entries,
+                      std::size_t entrySize, std::string_view name, std::uint64_t& offset);
 
 } // namespace orvane

@@ -30,9 +30,13 @@
 //   The file could not be read: there is not enough memory for 67108864 bytes.
 #pragma once
 
+#include "common/RaisedError.h"
+#include "common/Text.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace orvane::export_errors {
 
@@ -73,3 +77,18 @@ std::string ReadFailed(std::string_view reason);
 std::string OutOfMemory(std::uint64_t bytes);
 
 } // namespace orvane::export_errors
+
+namespace orvane {
+
+// The error that the enumeration classes raise for a file they cannot read as an image, with
+// one of the descriptions above: number 12345, source "File APIs".
+inline constexpr std::int32_t FileApiErrorNumber = 12345;
+inline constexpr char16_t FileApiErrorSource[] = u"File APIs";
+// What a file that cannot be opened is called.
+inline constexpr char16_t InvalidDllFile[] = u"The DLL file was invalid!";
+
+inline RaisedError FileApiError(Text description) {
+    return RaisedError(FileApiErrorNumber, FileApiErrorSource, std::move(description));
+}
+
+} // namespace orvane

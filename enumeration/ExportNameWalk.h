@@ -5,7 +5,6 @@
 #include "enumeration/BoundedReader.h"
 #include "enumeration/ExportDirectory.h"
 #include "enumeration/ExportNameReader.h"
-#include "enumeration/ReadStop.h"
 #include "enumeration/RvaMap.h"
 
 #include <optional>
@@ -14,7 +13,7 @@ namespace orvane {
 
 // Puts the names that directory's name table points at into block, each followed by one NUL,
 // and says what stopped the walk early, if anything; the names before the damage stay.
-std::optional<ReadStop> ReadExportNames(BoundedReader& reader, RvaMap& map,
-                                        const ExportDirectory& directory, ExportNameBlock& block);
+MaybeStop ReadExportNames(BoundedReader& reader, RvaMap& map, const ExportDirectory& directory,
+                          ExportNameBlock& block);
 
 } // namespace orvane

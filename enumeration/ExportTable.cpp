@@ -2,7 +2,7 @@
 
 #include "common/Utf8.h"
 #include "enumeration/BoundedReader.h"
-#include "enumeration/FileApiError.h"
+#include "enumeration/ExportErrors.h"
 #include "enumeration/PeFormat.h"
 
 #include <algorithm>

@@ -1,16 +1,15 @@
 #include "enumeration/ExportTableReader.h"
 
+#include "common/ByteScan.h"
 #include "common/Utf8.h"
 #include "enumeration/BoundedReader.h"
 #include "enumeration/ExportDirectory.h"
+#include "enumeration/ExportErrors.h"
 #include "enumeration/ExportNameWalk.h"
-#include "enumeration/FileApiError.h"
 #include "enumeration/ImageFile.h"
 #include "enumeration/PeFormat.h"
 #include "enumeration/PeHeaders.h"
-#include "enumeration/ReadStop.h"
 #include "enumeration/TextFinder.h"
-#include "enumeration/ZeroBytes.h"
 
 #include <algorithm>
 #include <new>
@@ -22,13 +21,39 @@ namespace {
 
 namespace errors = export_errors;
 
-constexpr TextErrors<std::uint64_t> ForwarderErrors{
-    errors::ForwarderOutsideFile, errors::ForwarderWithoutNul, errors::ForwardersExceedLimit,
-    errors::ForwardersTooScattered};
+// What stops the read at the forwarder of ordinal, when the finder found no text there.
+MaybeStop ForwarderStop(TextProblem problem, std::uint64_t ordinal) {
+    switch (problem) {
+    case TextProblem::None:
+        break;
+    case TextProblem::OutsideFile:
+        return ReadStop{errors::ForwarderOutsideFile(ordinal)};
+    case TextProblem::WithoutNul:
+        return ReadStop{errors::ForwarderWithoutNul(ordinal)};
+    case TextProblem::OverCap:
+        return ReadStop{errors::ForwardersExceedLimit(ordinal)};
+    case TextProblem::TooScattered:
+        return ReadStop{errors::ForwardersTooScattered(ordinal)};
+    }
+    return std::nullopt;
+}
 
-// The DLL name is one text, far below the limit of scattered reads: past it, it is over the cap.
-constexpr TextErrors<> DllNameErrors{errors::DllNameOutsideFile, errors::DllNameWithoutNul,
-                                     errors::DllNameExceedsLimit, errors::DllNameExceedsLimit};
+// The same for the DLL name. It is one text, far below the limit of scattered reads: past it,
+// it is over the cap.
+MaybeStop DllNameStop(TextProblem problem) {
+    switch (problem) {
+    case TextProblem::None:
+        break;
+    case TextProblem::OutsideFile:
+        return ReadStop{errors::DllNameOutsideFile()};
+    case TextProblem::WithoutNul:
+        return ReadStop{errors::DllNameWithoutNul()};
+    case TextProblem::OverCap:
+    case TextProblem::TooScattered:
+        return ReadStop{errors::DllNameExceedsLimit()};
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -61,7 +86,7 @@ private:
         : Reader(reader), Map(map), Directory(directory), Table(table),
           Forwarders(reader, MaxExportNameBlockBytes), DllNames(reader, MaxExportNameBlockBytes) {}
 
-    std::optional<ReadStop> Run() {
+    MaybeStop Run() {
         // The tables' places are checked first; they are read once the names are.
         std::uint64_t addressOffset = 0;
         std::uint64_t ordinalOffset = 0;
@@ -71,10 +96,10 @@ private:
         if (auto stop = LocateTable(Reader, Map, Directory.OrdinalsRva, Directory.NameCount,
                                     pe::OrdinalTableEntrySize, "ordinal table", ordinalOffset))
             return stop;
-        std::optional<ReadStop> namesStop = ReadExportNames(Reader, Map, Directory, Table.Names);
+        MaybeStop namesStop = ReadExportNames(Reader, Map, Directory, Table.Names);
         if (auto stop = ReadTables(addressOffset, ordinalOffset))
             return stop;
-        std::optional<ReadStop> stop = CheckNamed();
+        MaybeStop stop = CheckNamed();
         if (!stop)
             stop = namesStop;
         // Which exports have no name is known only once every name is read.
@@ -97,7 +122,7 @@ private:
     // One allocation for the address and ordinal tables, the names' ends (unless the block is a
     // slice whose name table tells), the names of each slot and the rows; then the tables read
     // into it and the names' ends found.
-    std::optional<ReadStop> ReadTables(std::uint64_t addressOffset, std::uint64_t ordinalOffset) {
+    MaybeStop ReadTables(std::uint64_t addressOffset, std::uint64_t ordinalOffset) {
         const std::string_view block = Table.Names.Names();
         const bool findEnds = Table.Names.SliceNameTable == nullptr;
         // The block holds each name followed by one NUL, at most NameCount of them.
@@ -149,7 +174,7 @@ private:
     }
 
     // The export that each name read names: counted per slot, its forwarder read once.
-    std::optional<ReadStop> CheckNamed() {
+    MaybeStop CheckNamed() {
         // In locals: the counts written below could alias the members for all the compiler
         // knows, and this loop runs once per name.
         const std::uint8_t* const ordinals = Table.OrdinalTable;
@@ -181,7 +206,7 @@ private:
     }
 
     // A name of a slot outside the table or without an address, or the first of a forwarder.
-    std::optional<ReadStop> CheckRareName(std::uint32_t hint, std::uint32_t slot) {
+    MaybeStop CheckRareName(std::uint32_t hint, std::uint32_t slot) {
         const std::uint32_t entries = Directory.NameCount;
         if (slot >= Directory.FunctionCount)
             return ReadStop{errors::NameOrdinalOutsideTable(hint, entries, Ordinal(slot),
@@ -193,7 +218,7 @@ private:
 
     // The rows in ordinal order: a stable counting sort of the names by slot, each unnamed
     // export (when withUnnamed) in its own slot's place, its forwarder read as it comes.
-    std::optional<ReadStop> SortRows(bool withUnnamed) {
+    MaybeStop SortRows(bool withUnnamed) {
         const std::uint8_t* const ordinals = Table.OrdinalTable;
         const std::uint8_t* const addresses = Table.AddressTable;
         std::uint32_t* const namesOfSlot = NamesOfSlot;
@@ -201,7 +226,7 @@ private:
         const std::uint32_t functions = Directory.FunctionCount;
         const ExportDirectory directory = Directory;
         std::size_t forwarded = 0;
-        std::optional<ReadStop> stop;
+        MaybeStop stop;
         std::uint32_t next = 0;
         for (std::uint32_t slot = 0; slot < functions; ++slot) {
             const std::uint32_t names = namesOfSlot[slot];
@@ -238,10 +263,12 @@ private:
     }
 
     // The forwarder text of slot, whose address lies inside the export data.
-    std::optional<ReadStop> ReadForwarder(std::uint32_t slot) {
+    MaybeStop ReadForwarder(std::uint32_t slot) {
         std::string_view text;
-        if (auto stop = Forwarders.FindOrStop(Map.ToFileOffset(Address(slot)), text,
-                                              ForwarderErrors, Ordinal(slot)))
+        TextProblem problem{};
+        if (auto stop = Forwarders.Find(Map.ToFileOffset(Address(slot)), text, problem))
+            return stop;
+        if (auto stop = ForwarderStop(problem, Ordinal(slot)))
             return stop;
         std::string& texts = Table.ForwarderTexts;
         if (texts.size() + text.size() + 1 > MaxExportNameBlockBytes)
@@ -256,12 +283,14 @@ private:
         return std::nullopt;
     }
 
-    std::optional<ReadStop> ReadDllName() {
+    MaybeStop ReadDllName() {
         if (Directory.NameRva == 0)
             return std::nullopt;
         std::string_view text;
-        if (auto stop =
-                DllNames.FindOrStop(Map.ToFileOffset(Directory.NameRva), text, DllNameErrors))
+        TextProblem problem{};
+        if (auto stop = DllNames.Find(Map.ToFileOffset(Directory.NameRva), text, problem))
+            return stop;
+        if (auto stop = DllNameStop(problem))
             return stop;
         try {
             Table.Image.DllName = text;

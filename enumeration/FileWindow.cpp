@@ -7,7 +7,7 @@ namespace {
 
 // Room for at least count bytes, keeping the bytes the window holds: exactly count, as a read
 // grows to what it wants.
-std::optional<ReadStop> Reserve(FileWindow& window, std::size_t count) {
+MaybeStop Reserve(FileWindow& window, std::size_t count) {
     if (count <= window.Capacity)
         return std::nullopt;
     return Regrow(window, count);
@@ -15,7 +15,7 @@ std::optional<ReadStop> Reserve(FileWindow& window, std::size_t count) {
 
 } // namespace
 
-std::optional<ReadStop> Regrow(FileWindow& window, std::size_t capacity) {
+MaybeStop Regrow(FileWindow& window, std::size_t capacity) {
     ByteBuffer grown = AllocateByteBuffer(capacity);
     if (!grown)
         return ReadStop{export_errors::OutOfMemory(capacity)};
@@ -27,14 +27,13 @@ std::optional<ReadStop> Regrow(FileWindow& window, std::size_t capacity) {
     return std::nullopt;
 }
 
-std::optional<ReadStop> Load(BoundedReader& reader, FileWindow& window, std::uint64_t offset,
-                             std::size_t count) {
+MaybeStop Load(BoundedReader& reader, FileWindow& window, std::uint64_t offset, std::size_t count) {
     window.Length = 0;
     window.Start = offset;
     return Extend(reader, window, count);
 }
 
-std::optional<ReadStop> Extend(BoundedReader& reader, FileWindow& window, std::size_t count) {
+MaybeStop Extend(BoundedReader& reader, FileWindow& window, std::size_t count) {
     if (count <= window.Length)
         return std::nullopt;
     if (auto stop = Reserve(window, count))

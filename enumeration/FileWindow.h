@@ -3,7 +3,6 @@
 
 #include "enumeration/BoundedReader.h"
 #include "enumeration/ByteBuffer.h"
-#include "enumeration/ReadStop.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -49,13 +48,12 @@ struct FileWindow {
 
 // Gives window storage of its own for capacity bytes, at least the Length it holds, and moves
 // those bytes there. The callers choose the capacity: each grows by its own rule.
-std::optional<ReadStop> Regrow(FileWindow& window, std::size_t capacity);
+MaybeStop Regrow(FileWindow& window, std::size_t capacity);
 
 // Reads [offset, offset + count) into window, reusing its storage when it is big enough.
-std::optional<ReadStop> Load(BoundedReader& reader, FileWindow& window, std::uint64_t offset,
-                             std::size_t count);
+MaybeStop Load(BoundedReader& reader, FileWindow& window, std::uint64_t offset, std::size_t count);
 
 // Makes window hold count bytes from its Start: keeps the bytes it holds and reads the rest.
-std::optional<ReadStop> Extend(BoundedReader& reader, FileWindow& window, std::size_t count);
+MaybeStop Extend(BoundedReader& reader, FileWindow& window, std::size_t count);
 
 } // namespace orvane

@@ -4,7 +4,7 @@
 
 #include "common/AnsiCodePage.h"
 #include "common/Utf8.h"
-#include "enumeration/FileApiError.h"
+#include "enumeration/ExportErrors.h"
 
 #include <algorithm>
 #include <cerrno>

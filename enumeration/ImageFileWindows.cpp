@@ -7,7 +7,7 @@
 #include "common/AnsiCodePage.h"
 #include "common/SystemMessage.h"
 #include "common/Utf8.h"
-#include "enumeration/FileApiError.h"
+#include "enumeration/ExportErrors.h"
 #include "enumeration/NamedPathAccess.h"
 
 #include <algorithm>

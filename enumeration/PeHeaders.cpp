@@ -32,7 +32,7 @@ std::uint64_t HeaderRegionEnd(std::span<const std::uint8_t> optional) {
 
 } // namespace
 
-std::optional<ReadStop> ReadImageHeaders(BoundedReader& reader, ImageHeaders& out) {
+MaybeStop ReadImageHeaders(BoundedReader& reader, ImageHeaders& out) {
     std::array<std::uint8_t, pe::DosHeaderSize> dos{};
     const auto dosBytes = std::size_t(std::min<std::uint64_t>(reader.Size(), dos.size()));
     if (reader.Read(0, std::span(dos).first(dosBytes)) != ReadStatus::Ok)

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "enumeration/BoundedReader.h"
-#include "enumeration/ReadStop.h"
 #include "enumeration/RvaMap.h"
 
 #include <cstdint>
@@ -26,6 +25,6 @@ struct ImageHeaders {
 // optional header is read at its fixed place whatever SizeOfOptionalHeader says (that field
 // only places the section table), its bytes past the end of a short file read as zeros, and
 // the data directories count only up to NumberOfRvaAndSizes.
-std::optional<ReadStop> ReadImageHeaders(BoundedReader& reader, ImageHeaders& out);
+MaybeStop ReadImageHeaders(BoundedReader& reader, ImageHeaders& out);
 
 } // namespace orvane

@@ -10,9 +10,12 @@ constexpr std::uint64_t FirstReadBytes = 4096;
 
 } // namespace
 
-std::optional<ReadStop> TextFinder::Find(std::uint64_t offset, std::string_view& text,
-                                         TextProblem& problem) {
+MaybeStop TextFinder::Find(std::uint64_t offset, std::string_view& text, TextProblem& problem) {
     problem = TextProblem::None;
+    if (offset >= Reader.Size()) {
+        problem = TextProblem::OutsideFile;
+        return std::nullopt;
+    }
     if (auto found = Window.TextAt(offset)) {
         text = *found;
         return std::nullopt;

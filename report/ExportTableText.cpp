@@ -4,6 +4,7 @@
 #include "report/AnsiText.h"
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -16,48 +17,14 @@
 namespace orvane {
 namespace {
 
-// "00" to "99", for writing two digits at a step.
-constexpr char DigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233"
-                              "34353637383940414243444546474849505152535455565758596061626364656667"
-                              "6869707172737475767778798081828384858687888990919293949596979899";
-
-int DecimalDigits(std::uint32_t value) {
-    if (value < 100000)
-        return value < 10 ? 1 : value < 100 ? 2 : value < 1000 ? 3 : value < 10000 ? 4 : 5;
-    return value < 1000000      ? 6
-           : value < 10000000   ? 7
-           : value < 100000000  ? 8
-           : value < 1000000000 ? 9
-                                : 10;
-}
-
-// Writes value in decimal at to and returns the end. Ordinals and hints nearly always fit in
-// 32 bits, where the arithmetic is cheaper.
+// Writes value in decimal at to and returns the end; to has room for 20 digits.
 char* PutDecimal(std::uint64_t value, char* to) {
-    if (value > UINT32_MAX) {
-        const std::string digits = std::to_string(value);
-        std::memcpy(to, digits.data(), digits.size());
-        return to + digits.size();
-    }
-    auto rest = std::uint32_t(value);
-    char* const end = to + DecimalDigits(rest);
-    char* at = end;
-    while (rest >= 100) {
-        const std::uint32_t pair = (rest % 100) * 2;
-        rest /= 100;
-        *--at = DigitPairs[pair + 1];
-        *--at = DigitPairs[pair];
-    }
-    if (rest >= 10) {
-        *--at = DigitPairs[rest * 2 + 1];
-        *--at = DigitPairs[rest * 2];
-    } else {
-        *--at = char('0' + rest);
-    }
-    return end;
+    return std::to_chars(to, to + 20, value).ptr;
 }
 
-// "00" to "FF", for writing a byte's two hexadecimal digits at a step.
+// "00" to "FF", for writing a byte's two hexadecimal digits at a step. std::to_chars writes
+// neither upper case nor leading zeros, and a digit at a step makes the table text 7 % slower
+// (bench/cli, TableUtf8Only).
 constexpr auto HexPairs = [] {
     constexpr char HexDigits[] = "0123456789ABCDEF";
     std::array<char, 512> pairs{};

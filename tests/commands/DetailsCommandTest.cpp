@@ -157,6 +157,10 @@ TEST(DetailsCommand, EmptyNamesAtTheEndOfTheTableAreNoChangeToTheFile) {
     WriteFile(path, WritePe(NamedExports({"Alpha", "Beta", "", ""})).Bytes);
     Listed window(path);
     ASSERT_EQ(window.Services->ListCount(), 2);
+    // Nothing selected: the export table window compares the counts alone.
+    window.Commands.Guarded(&ViewAPIsCommands::OpenExportTable);
+    EXPECT_EQ(window.Services->TableRequests.size(), 1u);
+    EXPECT_TRUE(window.Services->Boxes.empty());
     window.Select(u"Beta");
     window.Commands.Guarded(&ViewAPIsCommands::ShowDetails);
     const BoxShown& box = window.OnlyBox();
