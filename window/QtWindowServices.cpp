@@ -7,11 +7,15 @@
 
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace orvane {
 
@@ -21,6 +25,16 @@ Text QtWindowServices::InputBox(const Text& Prompt, const Text& Title, const Tex
     dialog.setWindowTitle(ToQString(Title));
     dialog.setLabelText(ToQString(Prompt));
     dialog.setTextValue(ToQString(Default));
+    // Wide enough to show the whole default (a long path), up to the screen's width.
+    const QScreen* screen = Window.screen();
+    const int limit = screen != nullptr ? screen->availableGeometry().width() : 0;
+    // The field's hint holds 17 x-widths of text beside its frame and margins, and the dialog's
+    // its own margins beside the field: the text's width takes the place of those 17.
+    const QFontMetrics metrics(dialog.font());
+    const int wanted = metrics.horizontalAdvance(dialog.textValue()) + dialog.sizeHint().width() -
+                       17 * metrics.horizontalAdvance(QLatin1Char('x')) + 2;
+    if (wanted > dialog.sizeHint().width())
+        dialog.resize(limit > 0 ? std::min(wanted, limit) : wanted, dialog.sizeHint().height());
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return FromQString(dialog.textValue());

@@ -4,7 +4,9 @@
 #include "tests/support/TestDlls.h"
 #include "tests/window/FindControl.h"
 #include "tests/window/ModalDriver.h"
+#include "window/ApiListBox.h"
 #include "window/QtText.h"
+#include "window/QtWindowServices.h"
 #include "window/frmViewAPIs.h"
 
 #include <QAbstractButton>
@@ -13,6 +15,7 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -101,6 +104,32 @@ TEST(RealDialogs, OpenCancelledThenListedThenFound) {
         Button(window, "cmdFind").click();
     }
     EXPECT_EQ(list->currentIndex().data().toString(), QStringLiteral("getValueEx(...)"));
+}
+
+// The Open prompt shows a long default whole, and grows no wider than the screen.
+TEST(RealDialogs, OpenPromptIsWideEnoughForItsDefaultUpToTheScreen) {
+    frmViewAPIs window;
+    window.show();
+    const int screenWidth = window.screen()->availableGeometry().width();
+    for (const int repeat : {2, 400}) {
+        const QString path = QStringLiteral("/home/user/some/folder").repeated(repeat) +
+                             QStringLiteral("/shell32.dll");
+        bool checked = false;
+        ModalDriver driver({[&](QWidget& modal) {
+            auto* field = modal.findChild<QLineEdit*>();
+            ASSERT_NE(field, nullptr);
+            const int needed = field->fontMetrics().horizontalAdvance(path);
+            if (needed < screenWidth - 100)
+                EXPECT_GE(field->width(), needed) << repeat;
+            else
+                EXPECT_EQ(modal.width(), screenWidth) << repeat;
+            checked = true;
+            static_cast<QDialog&>(modal).reject();
+        }});
+        QtWindowServices(window, FindControl<ApiListBox>(window, "lstAPIs"))
+            .InputBox(u"Enter DLL file.", u"DLL APIs", FromQString(path));
+        EXPECT_TRUE(checked);
+    }
 }
 
 TEST(RealDialogs, AboutBoxBearsTheApplicationTitleAndNoIcon) {
