@@ -14,8 +14,10 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -130,6 +132,37 @@ TEST(RealDialogs, OpenPromptIsWideEnoughForItsDefaultUpToTheScreen) {
             .InputBox(u"Enter DLL file.", u"DLL APIs", FromQString(path));
         EXPECT_TRUE(checked);
     }
+}
+
+// The details box of a 994-character name stays on the screen, wraps the name and lets it be
+// selected.
+TEST(RealDialogs, DetailsBoxOfALongNameFitsTheScreenAndWraps) {
+    frmViewAPIs window;
+    window.show();
+    const QRect work = window.screen()->availableGeometry();
+    const Text name = u"_ZN" + Text(991, u'x');
+    const Text details = u"Name: " + name + u"\r\nOrdinal: 1";
+    bool checked = false;
+    ModalDriver driver({[&](QWidget& modal) {
+        EXPECT_EQ(modal.objectName(), QStringLiteral("DetailsBox"));
+        EXPECT_EQ(modal.windowTitle(), ToQString(name));
+        const QRect shown = modal.frameGeometry();
+        EXPECT_TRUE(work.contains(shown))
+            << shown.x() << "," << shown.y() << " " << shown.width() << " x " << shown.height()
+            << " in " << work.x() << "," << work.y() << " " << work.width() << " x "
+            << work.height();
+        auto* text = modal.findChild<QPlainTextEdit*>(QStringLiteral("txtDetails"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->isReadOnly());
+        EXPECT_TRUE(text->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+        EXPECT_EQ(text->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        EXPECT_EQ(text->toPlainText(), ToQString(u"Name: " + name + u"\nOrdinal: 1"));
+        EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0) << "wrapped, not scrolled";
+        checked = true;
+        static_cast<QDialog&>(modal).accept();
+    }});
+    QtWindowServices(window, FindControl<ApiListBox>(window, "lstAPIs")).DetailsBox(details, name);
+    EXPECT_TRUE(checked);
 }
 
 TEST(RealDialogs, AboutBoxBearsTheApplicationTitleAndNoIcon) {
