@@ -2,6 +2,7 @@
 
 #include "commands/AppTitle.h"
 #include "commands/DecimalText.h"
+#include "commands/DisplayedEntry.h"
 #include "commands/EntryStore.h"
 #include "commands/ErrorSpan.h"
 #include "commands/ExportDetails.h"
@@ -197,8 +198,19 @@ void ViewAPIsCommands::ShowDetails() {
         resolved =
             Resolver->Resolve(NativePath(ListedPath), ListedTable().Facts().Pe32Plus, *entry);
     }
-    Services.MsgBox(ExportDetailsText(*entry, Demangle(name), resolved ? &*resolved : nullptr),
-                    BoxPlain, name);
+    // Each line drawn with its unusual characters escaped, as the list draws the name.
+    const Text details =
+        ExportDetailsText(*entry, Demangle(name), resolved ? &*resolved : nullptr);
+    Text shown;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = details.find(u"\r\n", start);
+        shown += DisplayedEntry(std::u16string_view(details).substr(start, end - start));
+        if (end == Text::npos)
+            break;
+        shown += u"\r\n";
+        start = end + 2;
+    }
+    Services.DetailsBox(shown, DisplayedEntry(name));
 }
 
 void ViewAPIsCommands::ShowFileSummary() {

@@ -41,6 +41,9 @@ public:
     // application title.
     virtual void MsgBox(const Text& Prompt, std::int32_t Style,
                         const std::optional<Text>& Title) = 0;
+    // Modal box of an export's details, lines joined by CR LF: it fits the monitor's work area,
+    // wraps a long name instead of widening, and its text can be selected and copied.
+    virtual void DetailsBox(const Text& Details, const Text& Title) = 0;
 
     // The list box. Counts and indices are 32-bit: an image can export 65,535 names and more.
     // Empties the list; it lets go of the entries it was shown.

@@ -10,3 +10,7 @@
 #define ORVANE_PROMPT_DIALOG 10
 #define ORVANE_PROMPT_TEXT 1001
 #define ORVANE_PROMPT_EDIT 1002
+
+// The details box and its text; its button is IDOK.
+#define ORVANE_DETAILS_DIALOG 11
+#define ORVANE_DETAILS_TEXT 1003

@@ -2,11 +2,11 @@
 
 #include "commands/DecimalText.h"
 #include "commands/DisplayedEntry.h"
-#include "commands/WidestEntry.h"
 #include "common/RaisedError.h"
 #include "win32/GdiHandles.h"
 #include "win32/WideText.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <limits>
@@ -125,21 +125,40 @@ void ApiListBox::SetExtent() {
             dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageW(Control, WM_GETFONT, 0, 0)));
         TEXTMETRICW metrics{};
         GetTextMetricsW(dc.Get(), &metrics);
-        const auto measure = [&](std::u16string_view entry) {
+        // Every entry is measured as drawn. A list box's text is laid out by the characters'
+        // advances alone (GDI neither kerns nor shapes it), so a table of the font's advances
+        // up to U+00FF measures most entries exactly and fast; GDI measures the rest, and the
+        // entries drawn with escapes.
+        INT advances[256] = {};
+        const bool table = GetCharWidth32W(dc.Get(), 0, 255, advances) != 0;
+        const auto measured = [&](std::u16string_view text) {
             SIZE size{};
-            const int length = entry.size() > INT_MAX ? INT_MAX : static_cast<int>(entry.size());
-            if (NeedsDisplayEscapes(entry)) {
-                const Text shown = DisplayedEntry(entry);
-                GetTextExtentPoint32W(dc.Get(), WideChars(shown),
-                                      shown.size() > INT_MAX ? INT_MAX : int(shown.size()), &size);
-            } else {
-                GetTextExtentPoint32W(dc.Get(), WideChars(entry), length, &size);
-            }
-            return static_cast<std::int32_t>(size.cx);
+            GetTextExtentPoint32W(dc.Get(), WideChars(text),
+                                  text.size() > INT_MAX ? INT_MAX : static_cast<int>(text.size()),
+                                  &size);
+            return static_cast<std::int64_t>(size.cx);
         };
+        std::int64_t widest = 0;
+        for (std::int32_t i = 0; i < Shown->Count(); ++i) {
+            const std::u16string_view entry = Shown->At(i);
+            std::int64_t width = 0;
+            bool byTable = table;
+            for (std::size_t k = 0; byTable && k < entry.size(); ++k) {
+                const char16_t c = entry[k];
+                // Escaped characters (C0, DEL, C1, the backslash) and those past the table.
+                byTable =
+                    c >= 0x20 && c != 0x7F && c != u'\\' && !(c >= 0x80 && c <= 0x9F) && c <= 0xFF;
+                width += advances[c & 0xFF];
+            }
+            if (!byTable)
+                width =
+                    NeedsDisplayEscapes(entry) ? measured(DisplayedEntry(entry)) : measured(entry);
+            widest = std::max(widest, width);
+        }
         // The control draws each entry a little in from its left edge: an average character
         // to spare lets the last one show whole.
-        extent = WidestEntryWidth(*Shown, measure, metrics.tmMaxCharWidth) + metrics.tmAveCharWidth;
+        extent = static_cast<std::int32_t>(
+            std::min<std::int64_t>(widest + metrics.tmAveCharWidth, INT32_MAX));
     }
     SendMessageW(Control, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(extent), 0);
 }

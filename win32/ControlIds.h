@@ -27,4 +27,7 @@ inline constexpr int FindCommandId = 210;
 inline constexpr int PromptTextControlId = ORVANE_PROMPT_TEXT;
 inline constexpr int PromptEditControlId = ORVANE_PROMPT_EDIT;
 
+// The details box's text; its button is IDOK.
+inline constexpr int DetailsTextControlId = ORVANE_DETAILS_TEXT;
+
 } // namespace orvane::win32

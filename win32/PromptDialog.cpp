@@ -1,6 +1,7 @@
 #include "win32/PromptDialog.h"
 
 #include "win32/ControlIds.h"
+#include "win32/DialogPlacement.h"
 #include "win32/GdiHandles.h"
 #include "win32/WideText.h"
 #include "win32/Win32Error.h"
@@ -60,29 +61,6 @@ void FitPromptText(HWND Dialog, const Text& Prompt) {
     GetWindowRect(Dialog, &frame);
     SetWindowPos(Dialog, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top + grow,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// Centres the dialog over its owner, kept inside the owner's monitor's work area.
-void CentreOnOwner(HWND Dialog) {
-    const HWND owner = GetWindow(Dialog, GW_OWNER);
-    RECT frame{}, over{};
-    GetWindowRect(Dialog, &frame);
-    if (owner == nullptr || !GetWindowRect(owner, &over))
-        return;
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    int left = over.left + (over.right - over.left - width) / 2;
-    int top = over.top + (over.bottom - over.top - height) / 2;
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    if (GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor)) {
-        const RECT& work = monitor.rcWork;
-        left = left + width > work.right ? work.right - width : left;
-        top = top + height > work.bottom ? work.bottom - height : top;
-        left = left < work.left ? work.left : left;
-        top = top < work.top ? work.top : top;
-    }
-    SetWindowPos(Dialog, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void StartPrompt(HWND Dialog, PromptState& State) {

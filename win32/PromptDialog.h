@@ -1,4 +1,4 @@
-// The modal prompt: a #32770 dialog from an in-memory template, owned by Owner (which it
+// The modal prompt: a #32770 dialog from its template in orvane.rc, owned by Owner (which it
 // disables while it is up), with the prompt text, an entry field holding the default with all
 // of it selected, and OK and Cancel. Enter is OK and Esc is Cancel.
 #pragma once

@@ -8,6 +8,7 @@
 #include "win32/WideText.h"
 #include "win32/Win32Error.h"
 #include "win32/WindowText.h"
+#include "win32/Wow64Path.h"
 
 #include <commdlg.h>
 
@@ -147,7 +148,8 @@ std::optional<Text> Win32WindowServices::ChooseFile(const Text& StartFolder) {
                                   DecimalText(static_cast<std::int64_t>(error)) + u").");
         return std::nullopt;
     }
-    return FromWide(path.data(), std::wcslen(path.data()));
+    // The file the user saw in the dialog, which a 32-bit program sees through WOW64.
+    return ChosenFileAsShown(FromWide(path.data(), std::wcslen(path.data())));
 }
 
 } // namespace orvane::win32

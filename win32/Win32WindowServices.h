@@ -4,6 +4,7 @@
 
 #include "commands/WindowServices.h"
 #include "win32/ApiListBox.h"
+#include "win32/DetailsDialog.h"
 
 #include <windows.h>
 
@@ -18,6 +19,9 @@ public:
 
     Text InputBox(const Text& Prompt, const Text& Title, const Text& Default) override;
     void MsgBox(const Text& Prompt, std::int32_t Style, const std::optional<Text>& Title) override;
+    void DetailsBox(const Text& Details, const Text& Title) override {
+        ShowDetailsBox(Window, Details, Title);
+    }
 
     void ListClear() override { List.Clear(); }
     void ListShow(const EntryStore& Entries) override { List.Show(Entries); }

@@ -3,14 +3,28 @@
 #include "commands/DisplayedEntry.h"
 #include "window/QtText.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QItemSelectionModel>
+#include <QMenu>
+#include <QPainter>
+#include <QPen>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace orvane {
 namespace {
+
+void DrawFocusMark(QPainter& painter, const QRect& area, const QPalette& palette) {
+    painter.save();
+    QPen pen(palette.color(QPalette::Active, QPalette::Text));
+    pen.setStyle(Qt::DotLine);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(area.adjusted(0, 0, -1, -1));
+    painter.restore();
+}
 
 // With uniform item sizes the view sizes every row, and its scrollable width, after the first
 // row alone. This delegate widens that size to the widest entry the model has measured.
@@ -29,6 +43,15 @@ public:
                                : 3;
         size.setWidth(std::max(size.width(), Entries.WidestWidth() + 2 * margin));
         return size;
+    }
+
+    // The current row gets a dotted mark while the list has the focus, whatever the style
+    // (Fusion draws one only after a focus change by the keyboard).
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if ((option.state & QStyle::State_HasFocus) != 0)
+            DrawFocusMark(*painter, option.rect, option.palette);
     }
 
 private:
@@ -65,6 +88,34 @@ void ApiListBox::changeEvent(QEvent* event) {
         scheduleDelayedItemsLayout();
     }
     QListView::changeEvent(event);
+}
+
+QPoint ApiListBox::KeyboardMenuPlace() const {
+    const QRect shown = visualRect(currentIndex()).intersected(viewport()->rect());
+    // The row stays in sight above the menu.
+    return shown.isEmpty() ? viewport()->rect().topLeft() : shown.bottomLeft();
+}
+
+bool ApiListBox::event(QEvent* event) {
+    // The view opens the keyboard's menu at the centre of the current row, which is as wide as
+    // the widest entry and so can lie far outside the window.
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard &&
+        contextMenuPolicy() == Qt::ActionsContextMenu && !actions().isEmpty()) {
+        QMenu::exec(actions(), viewport()->mapToGlobal(KeyboardMenuPlace()), nullptr, this);
+        event->accept();
+        return true;
+    }
+    return QListView::event(event);
+}
+
+void ApiListBox::paintEvent(QPaintEvent* event) {
+    QListView::paintEvent(event);
+    // With the focus and no current row, the whole list is marked instead.
+    if (hasFocus() && !currentIndex().isValid()) {
+        QPainter painter(viewport());
+        DrawFocusMark(painter, viewport()->rect(), palette());
+    }
 }
 
 void ApiListBox::Clear() {

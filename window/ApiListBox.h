@@ -27,6 +27,15 @@ public:
 
     ApiListModel& Model() { return Rows; }
 
+    // Where the context menu opens when the keyboard asks for it (Menu key, Shift+F10), in the
+    // viewport's coordinates: below the start of the current row's visible part, or at the
+    // viewport's top left when no row is current or in view.
+    QPoint KeyboardMenuPlace() const;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void changeEvent(QEvent* event) override;
     // Measures with the view's font, which the style sheet or the platform may change.

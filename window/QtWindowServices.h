@@ -16,6 +16,7 @@ public:
 
     Text InputBox(const Text& Prompt, const Text& Title, const Text& Default) override;
     void MsgBox(const Text& Prompt, std::int32_t Style, const std::optional<Text>& Title) override;
+    void DetailsBox(const Text& Details, const Text& Title) override;
 
     void ListClear() override { List.Clear(); }
     void ListShow(const EntryStore& Entries) override { List.Show(Entries); }

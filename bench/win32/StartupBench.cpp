@@ -7,7 +7,9 @@
 // proposes the system folder's shell32.dll, until the program is back in its message loop with
 // the list filled and the caption set; of which "prompt gone" is the time until the prompt's
 // window is destroyed, just before the listing starts. "same, 2nd time": the same listing once
-// more in the same process.
+// more in the same process. "floor: start to shown": the same for orvane_win32_startup_floor,
+// which has the program's manifest, runtime and imported DLLs and shows one window of its size;
+// the two take turns to start first.
 #include "bench/BenchCommon.h"
 #include "tests/win32-e2e/ProgramDriver.h"
 
@@ -50,10 +52,20 @@ Listing ListProposedPath(ProgramDriver& driver) {
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const std::wstring program = WindowsPath(ORVANE_E2E_PROGRAM);
-    std::vector<double> shown, filled, closing, again;
+    const std::wstring floorProgram = WindowsPath(ORVANE_STARTUP_FLOOR);
+    std::vector<double> shown, filled, closing, again, floorShown, ratios;
     std::wstring caption;
     try {
+        // The floor's start, timed as the program's is.
+        const auto startFloor = [&] {
+            const double start = NowMs();
+            ProgramDriver floor(floorProgram, 30000, 1);
+            const double up = NowMs() - start;
+            floor.Close();
+            return up;
+        };
         for (int round = 0; round <= rounds; ++round) {
+            const double floorFirst = round % 2 == 0 ? startFloor() : 0;
             const double start = NowMs();
             // Looks for the window every millisecond.
             ProgramDriver driver(program, 30000, 1);
@@ -62,9 +74,12 @@ int main(int argc, char** argv) {
             const Listing second = ListProposedPath(driver);
             caption = driver.Caption();
             driver.Close();
+            const double floorUp = round % 2 == 0 ? floorFirst : startFloor();
             if (round == 0)
                 continue; // warm-up
             shown.push_back(up - start);
+            floorShown.push_back(floorUp);
+            ratios.push_back((up - start) / floorUp);
             filled.push_back(first.Filled);
             closing.push_back(first.PromptGone);
             again.push_back(second.Filled);
@@ -79,5 +94,9 @@ int main(int argc, char** argv) {
     PrintTimes("OK to filled", filled);
     PrintTimes("  prompt gone", closing);
     PrintTimes("same, 2nd time", again);
+    PrintTimes("floor: start to shown", floorShown, 22);
+    std::printf("start to shown / floor: %.2f (medians), %.2f (median of the rounds' ratios)\n",
+                orvane::bench::Median(shown) / orvane::bench::Median(floorShown),
+                orvane::bench::Median(ratios));
     return 0;
 }

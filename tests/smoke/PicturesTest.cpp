@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -65,21 +66,42 @@ TEST(Resources, CursorTipIsAtTheHotSpotAndTheBalloonIsOpaque) {
     EXPECT_EQ(qAlpha(cursor.pixel(31, 31)), 0);
 }
 
-TEST(Resources, WindowsIconHoldsTheThreeSizesInSixteenColours) {
+// The images of orvane.ico, in order: the 16-colour icon in three sizes, then the same drawing
+// in 32-bit colour in six, the largest stored as PNG.
+struct IconImage {
+    int Size;
+    int Colours; // the directory's colour count: 0 for more than 256
+    int BitsPerPixel;
+    bool Png;
+};
+const QList<IconImage> WindowsIconImages{
+    {16, 16, 4, false}, {32, 16, 4, false}, {48, 16, 4, false},
+    {16, 0, 32, false}, {24, 0, 32, false}, {32, 0, 32, false},
+    {48, 0, 32, false}, {64, 0, 32, false}, {256, 0, 32, true},
+};
+
+TEST(Resources, WindowsIconHoldsSixteenColourAndTrueColourImages) {
     // The directory: 6 bytes of header, then 16 bytes per image (width, height, colour count,
-    // reserved, planes, bits per pixel, ...).
+    // reserved, planes, bits per pixel, bytes, offset).
     QFile file(QStringLiteral(ORVANE_ICO_PATH));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray data = file.readAll();
-    ASSERT_GE(data.size(), 6 + 3 * 16);
-    EXPECT_EQ(data[4], 3) << "image count";
-    for (int i = 0; i < 3; ++i) {
-        const char* entry = data.constData() + 6 + 16 * i;
-        EXPECT_EQ(entry[0], (QList<char>{16, 32, 48}[i]));
-        EXPECT_EQ(entry[2], 16) << "colour count";
-        EXPECT_EQ(entry[6], 4) << "bits per pixel";
+    const int count = int(WindowsIconImages.size());
+    ASSERT_GE(data.size(), 6 + count * 16);
+    EXPECT_EQ(data[4], count) << "image count";
+    for (int i = 0; i < count; ++i) {
+        const IconImage& expected = WindowsIconImages[i];
+        const auto* entry = reinterpret_cast<const unsigned char*>(data.constData()) + 6 + 16 * i;
+        EXPECT_EQ(entry[0] == 0 ? 256 : entry[0], expected.Size) << "image " << i;
+        EXPECT_EQ(entry[2], expected.Colours) << "image " << i;
+        EXPECT_EQ(entry[6], expected.BitsPerPixel) << "image " << i;
+        const quint32 offset = qFromLittleEndian<quint32>(entry + 12);
+        ASSERT_LT(offset + 8, quint32(data.size()));
+        EXPECT_EQ(data.mid(int(offset), 8) == QByteArray("\x89PNG\r\n\x1a\n", 8), expected.Png)
+            << "image " << i;
     }
 
+    // Each image reads as the picture of its size, the 32-bit ones with clear corners.
     QImageReader reader(QStringLiteral(ORVANE_ICO_PATH));
     ASSERT_TRUE(reader.canRead()) << reader.errorString().toStdString();
     QList<int> sizes;
@@ -87,9 +109,13 @@ TEST(Resources, WindowsIconHoldsTheThreeSizesInSixteenColours) {
         const QImage image = reader.read();
         ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
         EXPECT_EQ(image.width(), image.height());
+        EXPECT_EQ(qAlpha(image.pixel(image.width() - 1, 0)), 0) << image.width();
         sizes.append(image.width());
     } while (reader.jumpToNextImage());
-    EXPECT_EQ(sizes, (QList<int>{16, 32, 48}));
+    QList<int> expectedSizes;
+    for (const IconImage& image : WindowsIconImages)
+        expectedSizes.append(image.Size);
+    EXPECT_EQ(sizes, expectedSizes);
 }
 
 } // namespace

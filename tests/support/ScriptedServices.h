@@ -25,6 +25,9 @@ public:
         RecordBox(Prompt, Style, Title, Caption);
         ListCountsBehindBoxes.push_back(ListCount());
     }
+    void DetailsBox(const Text& Details, const Text& Title) override {
+        MsgBox(Details, BoxPlain, Title);
+    }
 
     void ListClear() override {
         Shown = nullptr;

@@ -279,7 +279,7 @@ TEST_F(Win32WindowTest, BannerShowsTheAboutBoxAndLeavesTheListAlone) {
     EXPECT_EQ(lines[0].rfind(L"Version ", 0), 0u) << Narrow(lines[0]);
     for (const std::size_t blank : {1u, 3u, 6u})
         EXPECT_EQ(lines[blank], L"") << "line " << blank + 1;
-    for (const std::size_t filled : {2u, 4u, 5u, 7u})
+    for (const std::size_t filled : {0u, 2u, 4u, 5u, 7u})
         EXPECT_NE(lines[filled], L"") << "line " << filled + 1;
     Program->Press(about, IDOK);
 

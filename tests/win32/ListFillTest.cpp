@@ -126,6 +126,13 @@ INSTANTIATE_TEST_SUITE_P(
                               {Repeat(u"i", 40), Repeat(u"W", 30), u"x"}},
                       FillRow{{"NamesOutsideAscii"},
                               {u"Gr\u00f6\u00dfe", u"\u540d\u524d\u4e00\u89a7", u"caf\u00e9"}},
+                      // All of one length, the widest far past the first 64 of them.
+                      FillRow{{"OneLengthWidestPastTheFirst64"},
+                              [] {
+                                  std::vector<Text> names(200, Repeat(u"il", 10));
+                                  names[150] = Repeat(u"WM", 10);
+                                  return names;
+                              }()},
                       // Beyond a 16-bit count.
                       FillRow{{"MoreThanA16BitCount"}, Numbered(70'000)}),
     RowName);

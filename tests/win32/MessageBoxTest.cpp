@@ -5,6 +5,7 @@
 #include "tests/support/TestText.h"
 #include "tests/win32/ModalDriver.h"
 #include "tests/win32/OpenWindow.h"
+#include "win32/ControlIds.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 
 namespace orvane::testing {
 namespace {
+
+using namespace orvane::win32;
 
 struct BoxRow : NamedRow {
     std::int32_t Style;
@@ -46,6 +49,40 @@ INSTANTIATE_TEST_SUITE_P(
                              Text(u"API call: File APIs"),
                              u"API call: File APIs"}),
     RowName);
+
+// The details box of a 994-character name: its text can be selected, wraps rather than widens
+// the box, and the box stays inside the monitor's work area.
+using DetailsBoxTest = OpenWindow;
+
+TEST_F(DetailsBoxTest, ALongNameWrapsInsideTheWorkArea) {
+    const Text name = u"_ZN" + Text(991, u'x');
+    const Text details = u"Name: " + name + u"\r\nOrdinal: 1";
+    std::deque<ModalDriver::Step> steps;
+    steps.push_back([&](HWND box) {
+        EXPECT_EQ(GetWindow(box, GW_OWNER), Main());
+        EXPECT_EQ(TextOf(box), Wide(name));
+        const HWND text = GetDlgItem(box, DetailsTextControlId);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(_wcsicmp(ClassOf(text).c_str(), L"Edit"), 0);
+        const LONG_PTR style = GetWindowLongPtrW(text, GWL_STYLE);
+        EXPECT_NE(style & ES_MULTILINE, 0);
+        EXPECT_NE(style & ES_READONLY, 0);
+        EXPECT_EQ(style & (ES_AUTOHSCROLL | WS_HSCROLL), 0) << "it wraps";
+        EXPECT_EQ(TextOf(text), Wide(details));
+        EXPECT_GT(SendMessageW(text, EM_GETLINECOUNT, 0, 0), 2) << "the name wraps";
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromWindow(Main(), MONITOR_DEFAULTTONEAREST), &monitor);
+        RECT frame{}, inside{};
+        GetWindowRect(box, &frame);
+        EXPECT_TRUE(IntersectRect(&inside, &frame, &monitor.rcWork) && EqualRect(&inside, &frame))
+            << frame.left << "," << frame.top << " " << frame.right << "," << frame.bottom;
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+    const ModalDriver driver(Main(), std::move(steps));
+    Window.Services().DetailsBox(details, name);
+    EXPECT_TRUE(IsWindowEnabled(Main()));
+}
 
 } // namespace
 } // namespace orvane::testing

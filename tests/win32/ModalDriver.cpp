@@ -100,7 +100,10 @@ std::wstring StaticTexts(HWND Dialog) {
     std::wstring texts;
     for (HWND child = GetWindow(Dialog, GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT)) {
-        if (_wcsicmp(ClassOf(child).c_str(), L"Static") != 0)
+        // A box's texts: its Static ones and a read-only Edit's (the details box's).
+        const bool readOnlyEdit = _wcsicmp(ClassOf(child).c_str(), L"Edit") == 0 &&
+                                  (GetWindowLongPtrW(child, GWL_STYLE) & ES_READONLY) != 0;
+        if (_wcsicmp(ClassOf(child).c_str(), L"Static") != 0 && !readOnlyEdit)
             continue;
         const std::wstring text = TextOf(child);
         if (text.empty())

@@ -4,7 +4,9 @@
 #include "tests/support/TestDlls.h"
 #include "tests/window/FindControl.h"
 #include "tests/window/ModalDriver.h"
+#include "window/ApiListBox.h"
 #include "window/QtText.h"
+#include "window/QtWindowServices.h"
 #include "window/frmViewAPIs.h"
 
 #include <QAbstractButton>
@@ -12,7 +14,10 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -101,6 +106,63 @@ TEST(RealDialogs, OpenCancelledThenListedThenFound) {
         Button(window, "cmdFind").click();
     }
     EXPECT_EQ(list->currentIndex().data().toString(), QStringLiteral("getValueEx(...)"));
+}
+
+// The Open prompt shows a long default whole, and grows no wider than the screen.
+TEST(RealDialogs, OpenPromptIsWideEnoughForItsDefaultUpToTheScreen) {
+    frmViewAPIs window;
+    window.show();
+    const int screenWidth = window.screen()->availableGeometry().width();
+    for (const int repeat : {2, 400}) {
+        const QString path = QStringLiteral("/home/user/some/folder").repeated(repeat) +
+                             QStringLiteral("/shell32.dll");
+        bool checked = false;
+        ModalDriver driver({[&](QWidget& modal) {
+            auto* field = modal.findChild<QLineEdit*>();
+            ASSERT_NE(field, nullptr);
+            const int needed = field->fontMetrics().horizontalAdvance(path);
+            if (needed < screenWidth - 100)
+                EXPECT_GE(field->width(), needed) << repeat;
+            else
+                EXPECT_EQ(modal.width(), screenWidth) << repeat;
+            checked = true;
+            static_cast<QDialog&>(modal).reject();
+        }});
+        QtWindowServices(window, FindControl<ApiListBox>(window, "lstAPIs"))
+            .InputBox(u"Enter DLL file.", u"DLL APIs", FromQString(path));
+        EXPECT_TRUE(checked);
+    }
+}
+
+// The details box of a 994-character name stays on the screen, wraps the name and lets it be
+// selected.
+TEST(RealDialogs, DetailsBoxOfALongNameFitsTheScreenAndWraps) {
+    frmViewAPIs window;
+    window.show();
+    const QRect work = window.screen()->availableGeometry();
+    const Text name = u"_ZN" + Text(991, u'x');
+    const Text details = u"Name: " + name + u"\r\nOrdinal: 1";
+    bool checked = false;
+    ModalDriver driver({[&](QWidget& modal) {
+        EXPECT_EQ(modal.objectName(), QStringLiteral("DetailsBox"));
+        EXPECT_EQ(modal.windowTitle(), ToQString(name));
+        const QRect shown = modal.frameGeometry();
+        EXPECT_TRUE(work.contains(shown))
+            << shown.x() << "," << shown.y() << " " << shown.width() << " x " << shown.height()
+            << " in " << work.x() << "," << work.y() << " " << work.width() << " x "
+            << work.height();
+        auto* text = modal.findChild<QPlainTextEdit*>(QStringLiteral("txtDetails"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->isReadOnly());
+        EXPECT_TRUE(text->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+        EXPECT_EQ(text->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        EXPECT_EQ(text->toPlainText(), ToQString(u"Name: " + name + u"\nOrdinal: 1"));
+        EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0) << "wrapped, not scrolled";
+        checked = true;
+        static_cast<QDialog&>(modal).accept();
+    }});
+    QtWindowServices(window, FindControl<ApiListBox>(window, "lstAPIs")).DetailsBox(details, name);
+    EXPECT_TRUE(checked);
 }
 
 TEST(RealDialogs, AboutBoxBearsTheApplicationTitleAndNoIcon) {

@@ -32,6 +32,9 @@ public:
     void MsgBox(const Text& Prompt, std::int32_t Style, const std::optional<Text>& Title) override {
         RecordBox(Prompt, Style, Title, Caption());
     }
+    void DetailsBox(const Text& Details, const Text& Title) override {
+        RecordBox(Details, BoxPlain, Title, Caption());
+    }
 
     Text Caption() const { return FromQString(Shown.windowTitle()); }
 

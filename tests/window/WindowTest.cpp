@@ -5,11 +5,13 @@
 #include "window/ClickablePicture.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFont>
 #include <QListView>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +158,61 @@ TEST(Window, UnusualNamesAreDrawnEscapedAndReadAsTheyAre) {
         EXPECT_EQ(window.Services->ListText(i), names[static_cast<std::size_t>(i)] + u"(...)");
     window.Find(u"\u202E");
     EXPECT_EQ(window.Services->ListIndex(), 0);
+}
+
+// The Menu key opens the list's menu at the current row's visible part, even with the rows far
+// wider than the window and the list scrolled sideways.
+TEST(Window, TheKeyboardsMenuOpensAtTheVisiblePartOfTheCurrentRow) {
+    ScriptedWindow window;
+    FillWithLongEntries(window);
+    ApiListBox& list = window.List();
+    window.Services->SetListIndex(2);
+    for (const int scrolled :
+         {0, list.horizontalScrollBar()->maximum() / 2, list.horizontalScrollBar()->maximum()}) {
+        list.horizontalScrollBar()->setValue(scrolled);
+        const QPoint place = list.KeyboardMenuPlace();
+        EXPECT_TRUE(list.viewport()->rect().adjusted(0, 0, 1, 1).contains(place)) << scrolled;
+        EXPECT_EQ(place.y(), list.visualRect(list.currentIndex()).bottom()) << scrolled;
+
+        QPoint opened;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* menu = QApplication::activePopupWidget()) {
+                opened = menu->pos();
+                menu->close();
+            }
+        });
+        QContextMenuEvent press(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+        QApplication::sendEvent(&list, &press);
+        EXPECT_EQ(opened, list.viewport()->mapToGlobal(place)) << scrolled;
+    }
+}
+
+// While the list has the focus its current row, or the list itself when none is current,
+// carries a dotted mark, which starts at the corner of what it marks; without the focus it has
+// none.
+TEST(Window, TheListShowsAFocusMark) {
+    ScriptedWindow window;
+    window.Fill({u"One", u"Two", u"Three"});
+    window.Window.show();
+    window.Window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window.Window));
+    ApiListBox& list = window.List();
+    const QColor mark = list.palette().color(QPalette::Active, QPalette::Text);
+    for (const bool current : {false, true}) {
+        QPoint corner(0, 0);
+        if (current) {
+            const QModelIndex row = list.model()->index(1, 0);
+            list.selectionModel()->setCurrentIndex(row, QItemSelectionModel::NoUpdate);
+            corner = list.visualRect(row).topLeft();
+        }
+        // By the mouse: some styles mark the focus only after the keyboard moved it.
+        window.Button("cmdFind").setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        EXPECT_NE(list.viewport()->grab().toImage().pixelColor(corner), mark) << current;
+        list.setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(list.viewport()->grab().toImage().pixelColor(corner), mark) << current;
+    }
 }
 
 TEST(Window, IndexMinusOneLeavesNoEntrySelectedNorCurrent) {

@@ -1,10 +1,12 @@
 // The program's icon resource (resources/orvane.rc), built into this test program the way the
-// orvane program gets it: one icon group holding the 16-colour icon in 16, 32 and 48 pixels.
+// orvane program gets it: one icon group holding the 16-colour icon in 16, 32 and 48 pixels and
+// the same drawing in 32-bit colour in 16, 24, 32, 48, 64 and 256 pixels.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 #include <set>
+#include <utility>
 #include <vector>
 #include <windows.h>
 
@@ -42,24 +44,44 @@ std::vector<GroupEntry> ReadIconGroup(const std::uint8_t* data, DWORD size) {
     return entries;
 }
 
-TEST(IconResourceTest, OneGroupHoldsTheSixteenColourIconInThreeSizes) {
+TEST(IconResourceTest, OneGroupHoldsTheSixteenColourAndTheTrueColourImages) {
     HRSRC group = FindResourceA(nullptr, MAKEINTRESOURCEA(1), RT_GROUP_ICON);
     ASSERT_NE(group, nullptr);
     const auto* data = static_cast<const std::uint8_t*>(LockResource(LoadResource(nullptr, group)));
     const std::vector<GroupEntry> entries = ReadIconGroup(data, SizeofResource(nullptr, group));
 
-    std::set<int> sizes;
+    std::set<std::pair<int, int>> images; // size, bits per pixel
     for (const GroupEntry& entry : entries) {
         EXPECT_EQ(entry.Width, entry.Height);
-        EXPECT_EQ(entry.Colours, 16) << entry.Width << " pixels";
-        EXPECT_EQ(entry.BitCount, 4) << entry.Width << " pixels";
+        EXPECT_EQ(entry.Colours, entry.BitCount == 4 ? 16 : 0) << entry.Width << " pixels";
+        images.insert({entry.Width, entry.BitCount});
         // Each entry's picture is there, as large as the group says.
         HRSRC icon = FindResourceA(nullptr, MAKEINTRESOURCEA(entry.Id), RT_ICON);
         ASSERT_NE(icon, nullptr) << "icon " << entry.Id;
         EXPECT_EQ(SizeofResource(nullptr, icon), entry.Bytes) << "icon " << entry.Id;
-        sizes.insert(entry.Width);
     }
-    EXPECT_EQ(sizes, (std::set<int>{16, 32, 48}));
+    EXPECT_EQ(images, (std::set<std::pair<int, int>>{{16, 4},
+                                                     {32, 4},
+                                                     {48, 4},
+                                                     {16, 32},
+                                                     {24, 32},
+                                                     {32, 32},
+                                                     {48, 32},
+                                                     {64, 32},
+                                                     {256, 32}}));
+    // Windows picks the 32-bit image for a large icon at a high DPI.
+    const HICON large = static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, 256, 256, 0));
+    ASSERT_NE(large, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(large, &info));
+    BITMAP colour{};
+    GetObjectW(info.hbmColor, sizeof colour, &colour);
+    EXPECT_EQ(colour.bmWidth, 256);
+    EXPECT_EQ(colour.bmBitsPixel, 32);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    DestroyIcon(large);
 }
 
 } // namespace
