@@ -260,14 +260,11 @@ LRESULT frmExportTable::OnMessage(UINT Message, WPARAM W, LPARAM L) {
             ApplyDpi(Dpi);
         break;
     case WM_NCDESTROY: {
-        // The table and the controls' helpers go with the window; the object itself stays
-        // until its owner drops it.
+        // The commands stay until the owner drops this object: one of them may still be
+        // running in a message box when the main window closes every table window.
         const HWND closing = Window;
         SetWindowLongPtrW(closing, GWLP_USERDATA, 0);
         Window = nullptr;
-        TableCommands.reset();
-        Services.reset();
-        CellTip.reset();
         return DefWindowProcW(closing, Message, W, L);
     }
     default:

@@ -114,6 +114,7 @@ void RunOn(int Rounds, const Text& Dll) {
         for (frmExportTable* window : tables.OpenWindows())
             DestroyWindow(window->Handle());
         HandleMessages();
+        tables.ForgetClosed();
     };
     for (int round = -1; round < Rounds; ++round) { // round -1 warms up
         time(listing, [&] {
@@ -167,8 +168,7 @@ void RunOn(int Rounds, const Text& Dll) {
         if (round == -1) {
             std::printf("the 1 %% filter keeps %d rows\n", some);
             for (Times* times : {&listing, &opening, &overListing, &filterSome, &filterNone,
-                                 &filterClear, &filterUnpainted, &repaint, &sortName,
-                                 &sortAddress})
+                                 &filterClear, &filterUnpainted, &repaint, &sortName, &sortAddress})
                 times->Ms.clear();
         }
         closeTables();
