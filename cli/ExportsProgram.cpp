@@ -18,10 +18,127 @@ namespace {
 
 constexpr char Hint[] = "Try 'orvane-exports --help' for more information.";
 
+// Inputs taken from the walk at a time and read in parallel: enough to keep every job busy,
+// few enough that the walk goes on as the output comes out and the list stays small.
+constexpr std::size_t InputsPerBatch = 256;
+
 std::size_t DefaultJobs() {
     const unsigned cores = std::thread::hardware_concurrency();
     return cores == 0 ? 1 : cores;
 }
+
+std::string WithLineEnds(std::string text) {
+    if (PlatformLineEnd == LineEnd::Lf)
+        return text;
+    std::string ended;
+    for (const char c : text) {
+        if (c == '\n')
+            ended += '\r';
+        ended += c;
+    }
+    return ended;
+}
+
+// What a folder named on the command line that gave nothing says on standard error.
+std::string FolderNote(const Input& end, bool recursive) {
+    std::string note = ListedPath(end.Shown) + ": no PE image ";
+    if (recursive || end.FoldersInside == 0)
+        return note + "inside";
+    note += "directly inside; it holds " + std::to_string(end.FoldersInside);
+    return note +
+           (end.FoldersInside == 1 ? " folder (-r searches it)" : " folders (-r searches them)");
+}
+
+// The files' reports written in order to the output, and what the exit status needs of them.
+class ListingRun {
+public:
+    ListingRun(const Options& options, const ReportSettings& settings, OutputStream& output,
+               OutputStream& errors)
+        : Opts(options), Settings(settings), Output(output), Errors(errors),
+          Newline(LineEndText(settings.End)) {}
+
+    int Run() {
+        InputWalk walk(Opts.Paths, Opts.Recursive);
+        const std::size_t jobs = Opts.Jobs != 0 ? Opts.Jobs : DefaultJobs();
+        if (Settings.Format == OutputFormat::Json)
+            Write("[");
+        if (Settings.Format == OutputFormat::Table && Settings.SeveralFiles)
+            Write(TableHeader(Settings));
+        std::vector<Input> batch;
+        for (bool more = true; more && Written;) {
+            batch.clear();
+            Input input;
+            while (batch.size() < InputsPerBatch && (more = walk.Next(input)))
+                batch.push_back(std::move(input));
+            // One file at a time may be written while it is read: no need to hold its output
+            // whole.
+            const bool streamed = jobs == 1 || batch.size() == 1;
+            RunInOrder<FileReport>(
+                batch.size(), jobs,
+                [&](std::size_t i, FileReport& report) {
+                    if (streamed) {
+                        report.Stream = &Output;
+                        report.ObjectPrefix = ObjectPrefix();
+                    }
+                    if (!batch[i].FolderEnd)
+                        MakeFileReport(batch[i], Settings, report);
+                },
+                [&](std::size_t i, FileReport& report) {
+                    return Take(batch[i], report, streamed);
+                });
+        }
+        if (Settings.Format == OutputFormat::Json)
+            Write(std::string(Newline) + "]" + std::string(Newline));
+        // A reader that went away needs no word: it asked for no more.
+        if (!Written && !Output.ReaderGone())
+            Errors.Write("orvane-exports: The output could not be written." + std::string(Newline));
+        if (!Written || Failed)
+            return ExitTrouble;
+        return Opts.Find.empty() || Matched ? ExitSuccess : ExitNoMatch;
+    }
+
+private:
+    void Write(std::string_view text) { Written = Output.Write(text) && Written; }
+
+    // What goes before the next object of a JSON document.
+    std::string_view ObjectPrefix() const {
+        if (Settings.Format != OutputFormat::Json)
+            return {};
+        return AnyObject ? ObjectSeparator : Newline;
+    }
+
+    bool Take(const Input& input, FileReport& report, bool streamed) {
+        if (input.FolderEnd) {
+            if (!FolderGaveAny)
+                Errors.Write(FolderNote(input, Opts.Recursive) + std::string(Newline));
+            FolderGaveAny = false;
+            return Written;
+        }
+        if (report.HasObject && !streamed)
+            Write(ObjectPrefix());
+        AnyObject = AnyObject || report.HasObject;
+        Write(report.Output);
+        if (!report.Errors.empty())
+            Errors.Write(report.Errors);
+        Failed = Failed || report.Failed;
+        Matched = Matched || report.Matched;
+        if (input.FromFolder)
+            FolderGaveAny = FolderGaveAny || report.Image || report.Failed;
+        return Written;
+    }
+
+    const Options& Opts;
+    const ReportSettings& Settings;
+    OutputStream& Output;
+    OutputStream& Errors;
+    const std::string_view Newline;
+    const std::string ObjectSeparator = "," + std::string(Newline);
+    bool Written = true;
+    bool Failed = false;
+    bool Matched = false;
+    bool AnyObject = false;
+    bool FolderGaveAny = false; // the folder being walked gave an image or an error
+};
 
 } // namespace
 
@@ -34,24 +151,13 @@ int RunExports(const std::vector<std::string>& arguments, OutputStream& output,
     } catch (const RaisedError& error) {
         errors.Write("orvane-exports: " + ToUtf8(error.Description) + std::string(newline) + Hint +
                      std::string(newline));
-        return ExitUsage;
+        return ExitTrouble;
     }
-    if (options.Help) {
-        std::string help = HelpText();
-        if (PlatformLineEnd == LineEnd::CrLf) {
-            std::string ended;
-            for (const char c : help) {
-                if (c == '\n')
-                    ended += '\r';
-                ended += c;
-            }
-            help = std::move(ended);
-        }
-        return output.Write(help) ? ExitRead : ExitFailed;
-    }
+    if (options.Help)
+        return output.Write(WithLineEnds(HelpText())) ? ExitSuccess : ExitTrouble;
     if (options.Version) {
-        return output.Write("orvane-exports " ORVANE_VERSION + std::string(newline)) ? ExitRead
-                                                                                     : ExitFailed;
+        return output.Write("orvane-exports " ORVANE_VERSION + std::string(newline)) ? ExitSuccess
+                                                                                     : ExitTrouble;
     }
 
     if (options.Diff)
@@ -59,13 +165,13 @@ int RunExports(const std::vector<std::string>& arguments, OutputStream& output,
                         options.Format == OutputFormat::Json},
                        output, errors);
 
-    const InputList inputs = ExpandArguments(options.Paths, options.Recursive);
     ReportSettings settings;
     settings.Format = options.Format;
     settings.Demangle = options.Demangle;
-    if (options.Find)
-        SetFind(*options.Find, settings);
-    settings.SeveralFiles = inputs.AnyFolder || options.Paths.size() > 1;
+    for (const std::string& find : options.Find)
+        AddFind(find, settings);
+    settings.SeveralFiles =
+        options.Paths.size() > 1 || InputWalk(options.Paths, options.Recursive).AnyFolder();
     // One resolver, and so one read of each module, for every file and job.
     std::optional<ForwarderResolver> resolver;
     if (options.Resolve) {
@@ -75,44 +181,7 @@ int RunExports(const std::vector<std::string>& arguments, OutputStream& output,
                          std::make_shared<ModuleCache>());
         settings.Resolver = &*resolver;
     }
-    const std::size_t jobs = options.Jobs != 0 ? options.Jobs : DefaultJobs();
-    // One file at a time may be written while it is read: no need to hold its output whole.
-    const bool streamed =
-        settings.Format != OutputFormat::Json && (jobs == 1 || inputs.Files.size() == 1);
-
-    bool failed = false;
-    bool written = true;
-    bool firstObject = true;
-    if (settings.Format == OutputFormat::Json)
-        written = output.Write("[");
-    RunInOrder<FileReport>(
-        inputs.Files.size(), jobs,
-        [&](std::size_t i, FileReport& report) {
-            if (streamed)
-                report.Stream = &output;
-            MakeFileReport(inputs.Files[i], settings, report);
-        },
-        [&](std::size_t, FileReport& report) {
-            if (settings.Format == OutputFormat::Json && !report.Output.empty()) {
-                written =
-                    output.Write(firstObject ? newline : "," + std::string(newline)) && written;
-                firstObject = false;
-            }
-            written = output.Write(report.Output) && written;
-            if (!report.Errors.empty())
-                errors.Write(report.Errors);
-            failed = failed || report.Failed;
-            return written;
-        });
-    if (settings.Format == OutputFormat::Json)
-        written = output.Write(std::string(newline) + "]" + std::string(newline)) && written;
-    if (!written && output.ReaderGone())
-        return ExitFailed;
-    if (!written) {
-        errors.Write("orvane-exports: The output could not be written." + std::string(newline));
-        return ExitFailed;
-    }
-    return failed ? ExitFailed : ExitRead;
+    return ListingRun(options, settings, output, errors).Run();
 }
 
 } // namespace orvane::cli

@@ -8,9 +8,12 @@
 
 namespace orvane::cli {
 
-inline constexpr int ExitRead = 0;   // every file was read (a --find that matched nothing too)
-inline constexpr int ExitFailed = 1; // some file could not be read, or the output not written
-inline constexpr int ExitUsage = 2;  // the command line was not understood
+// The exit status, as grep's.
+inline constexpr int ExitSuccess = 0; // every file was read, and with --find an export matched
+inline constexpr int ExitNoMatch = 1; // every file was read, and --find matched nothing
+// A file could not be read or is damaged, the output could not be written, or the command line
+// was not understood.
+inline constexpr int ExitTrouble = 2;
 
 // arguments are those after the program's name, in UTF-8.
 int RunExports(const std::vector<std::string>& arguments, OutputStream& output,

@@ -1,8 +1,8 @@
 #include "cli/FileReport.h"
 
+#include "cli/StandardInput.h"
 #include "common/AnsiCodePage.h"
 #include "common/CaseFolding.h"
-#include "common/Escaping.h"
 #include "common/RaisedError.h"
 #include "common/Utf8.h"
 #include "demangle/Demangle.h"
@@ -19,26 +19,19 @@
 namespace orvane::cli {
 namespace {
 
-// The path in front of names, tables and error lines. A POSIX file name may hold a tab, line
-// feed, carriage return or backslash: it is escaped as the names are, so that one line is still
-// one name or one error. Windows allows none of the first three in a name, and the backslash is
-// its separator, which stays as it is.
-std::string ListedPath(const std::string& shown) {
-#if defined(_WIN32)
-    return shown;
-#else
-    return EscapedBytes(shown);
-#endif
-}
-
 // The longest line that still fits in a piece after the piece is written out.
 constexpr std::size_t SpillMargin = 4096;
 
 class ReportMaker {
 public:
     ReportMaker(const Input& input, const ReportSettings& settings, FileReport& report)
-        : In(input), Settings(settings), Report(report), Newline(LineEndText(settings.End)),
-          ShownListed(ListedPath(input.Shown)) {}
+        : In(input), Settings(settings), Report(report),
+          Newline(LineEndText(settings.End)), Layout{settings.End,
+                                                     settings.Format == OutputFormat::JsonLines},
+          ShownListed(ListedPath(input.Shown)),
+          PathCell(settings.Format == OutputFormat::Table && settings.SeveralFiles
+                       ? ListedPath(input.Shown, QuoteRule::AsHex) + "\t"
+                       : std::string()) {}
 
     void Make() {
         // Output that is written as it is made needs one piece's room, taken once: every
@@ -49,18 +42,28 @@ public:
             Error(*In.FolderError);
             return;
         }
+        if (In.StandardInput) {
+            const std::vector<std::uint8_t> bytes = ReadStandardInput();
+            MemoryByteSource source(bytes);
+            List(source);
+            return;
+        }
         ImageFile file = ImageFile::OpenNative(In.Path);
-        if (Settings.Format == OutputFormat::Names)
-            ListNames(file);
-        else
-            ListTable(file);
+        List(file);
     }
 
-    // A failure that stopped the file: in JSON its object says only that.
+    // A failure that stopped the file. What was made so far stays, up to the last whole line
+    // or export; in JSON the object is closed with the error, or is the error's object.
     void Fail(std::string_view description) {
-        if (Settings.Format == OutputFormat::Json) {
-            Report.Output.clear();
-            AppendJsonError(In.Shown, description, Report.Output);
+        if (Unfinished) {
+            Report.Output.resize(*Unfinished);
+            Unfinished.reset();
+        }
+        if (IsJson(Settings.Format)) {
+            if (ObjectOpen)
+                EndObject(description);
+            else
+                ErrorObject(description);
         }
         Error(description);
     }
@@ -73,6 +76,7 @@ public:
         }
     }
 
+private:
     void Error(std::string_view description) {
         Report.Errors += ShownListed;
         Report.Errors += ": ";
@@ -81,27 +85,55 @@ public:
         Report.Failed = true;
     }
 
-private:
+    void List(ByteSource& source) {
+        if (Settings.Format == OutputFormat::Names)
+            ListNames(source);
+        else
+            ListTable(source);
+    }
+
     // A file that is no PE image is an error when named, and skipped when found in a folder.
     bool IsImage(bool notAnImage, const std::string& error) {
-        if (!notAnImage)
+        if (!notAnImage) {
+            Report.Image = true;
             return true;
-        if (!In.FromFolder) {
-            Error(error);
-            if (Settings.Format == OutputFormat::Json)
-                AppendJsonError(In.Shown, error, Report.Output);
         }
+        if (!In.FromFolder)
+            Fail(error);
         return false;
     }
 
-    void ListNames(ImageFile& file) {
-        const ExportNameBlock block = ReadExportNameBlock(file);
+    void BeginObject() {
+        Report.HasObject = true;
+        Report.Output += Report.ObjectPrefix;
+    }
+
+    void EndObject(std::string_view error) {
+        AppendJsonObjectEnd(error, Layout, Report.Output);
+        ObjectOpen = false;
+        if (Layout.OneLine)
+            Report.Output += Newline;
+    }
+
+    void ErrorObject(std::string_view description) {
+        BeginObject();
+        AppendJsonError(In.Shown, description, Layout, Report.Output);
+        if (Layout.OneLine)
+            Report.Output += Newline;
+    }
+
+    void ListNames(ByteSource& source) {
+        const ExportNameBlock block = ReadExportNameBlock(source);
         if (!IsImage(block.NotAnImage, block.Error))
             return;
-        const bool prefix = Settings.SeveralFiles || Settings.FoldedFind;
+        const bool prefix = Settings.SeveralFiles || !Settings.Find.empty();
         ForEachReportedName(block.Names(), [&](std::string_view name) {
-            if (Settings.FoldedFind && !Matches(name))
-                return true;
+            if (!Settings.Find.empty()) {
+                if (!Matches(name))
+                    return true;
+                Report.Matched = true;
+            }
+            Unfinished = Report.Output.size();
             if (prefix) {
                 Report.Output += ShownListed;
                 Report.Output += ": ";
@@ -109,8 +141,9 @@ private:
             std::optional<std::string> demangled;
             if (Settings.Demangle)
                 demangled = DemangleBytes(name);
-            AppendEscapedAnsiAsUtf8(demangled ? std::string_view(*demangled) : name, Report.Output);
+            AppendEscapedBytes(demangled ? std::string_view(*demangled) : name, Report.Output);
             Report.Output += Newline;
+            Unfinished.reset();
             Spill();
             return true;
         });
@@ -118,22 +151,25 @@ private:
             Error(block.Error);
     }
 
-    void ListTable(ImageFile& file) {
-        const ExportTable table = ReadExportTable(file);
+    void ListTable(ByteSource& source) {
+        const ExportTable table = ReadExportTable(source);
         if (!IsImage(table.NotAnImage, table.Error))
             return;
         std::vector<std::size_t> rows;
-        if (Settings.FoldedFind) {
+        const bool finding = !Settings.Find.empty();
+        if (finding) {
             for (std::size_t i = 0; i < table.Size(); ++i) {
                 const ExportEntry entry = table.Entry(i);
                 if (entry.Hint && Matches(entry.Name))
                     rows.push_back(i);
             }
         }
-        // With --find, a file without a match shows nothing.
-        const bool shown = !Settings.FoldedFind || !rows.empty();
-        if (Settings.Format == OutputFormat::Json) {
-            if (!shown && table.Error.empty())
+        Report.Matched = !rows.empty();
+        const std::size_t count = finding ? rows.size() : table.Size();
+        const auto entryAt = [&](std::size_t i) { return table.Entry(finding ? rows[i] : i); };
+        if (IsJson(Settings.Format)) {
+            // With --find, a file without a match shows nothing, unless it is damaged.
+            if (finding && rows.empty() && table.Error.empty())
                 return;
             MoreExportMembers resolved;
             if (Settings.Resolver)
@@ -141,25 +177,28 @@ private:
                     out += ", \"resolved\": ";
                     AppendResolvedJson(Resolve(table, entry), out);
                 };
-            if (Settings.FoldedFind)
-                AppendExportJson(In.Shown, table, rows, Settings.End, Report.Output, resolved);
-            else
-                AppendExportJson(In.Shown, table, Settings.End, Report.Output, resolved);
-        } else if (shown) {
-            if (Settings.SeveralFiles) {
-                Report.Output += ShownListed;
-                Report.Output += ":";
-                Report.Output += Newline;
-            }
-            AppendExportTableHeader(Settings.End, Report.Output);
-            if (Settings.Resolver)
-                AppendLastCell(ResolvedColumnHeader, Settings.End, Report.Output);
-            const std::size_t count = Settings.FoldedFind ? rows.size() : table.Size();
+            BeginObject();
+            AppendJsonObjectStart(In.Shown, table, Layout, Report.Output);
+            ObjectOpen = true;
             for (std::size_t i = 0; i < count; ++i) {
-                const ExportEntry entry = table.Entry(Settings.FoldedFind ? rows[i] : i);
-                AppendExportTableRow(entry, Settings.End, Report.Output);
+                Unfinished = Report.Output.size();
+                AppendJsonExport(entryAt(i), i == 0, Layout, Report.Output, resolved);
+                Unfinished.reset();
+                Spill();
+            }
+            EndObject(table.Error);
+        } else if (!finding || !rows.empty()) {
+            // Several files share one table, whose header the program writes once.
+            if (!Settings.SeveralFiles)
+                Report.Output += TableHeader(Settings);
+            for (std::size_t i = 0; i < count; ++i) {
+                const ExportEntry entry = entryAt(i);
+                Unfinished = Report.Output.size();
+                Report.Output += PathCell;
+                AppendExportTableRow(entry, Settings.End, Report.Output, NameDecoding::Bytes);
                 if (Settings.Resolver)
                     AppendResolvedColumn(table, entry);
+                Unfinished.reset();
                 Spill();
             }
         }
@@ -178,22 +217,47 @@ private:
         AppendLastCell(Cell, Settings.End, Report.Output);
     }
 
-    // Whether the name, or its demangled form, holds the --find text, ignoring case as the
+    // Whether the name, or its demangled form, holds any --find text, ignoring case as the
     // window's Find does.
     bool Matches(std::string_view name) {
         if (MatchesText(name))
             return true;
+        // Most names have no demangled form, and most C++ names cannot hold the text once
+        // demangled either, told without demangling.
+        if (!MayBeDecorated(name) || !MayHoldOnceDemangled(name))
+            return false;
         const std::optional<std::string> demangled = DemangleBytes(name);
         return demangled && MatchesText(*demangled);
+    }
+
+    // Whether any --find text may be in the demangled form of name, told without demangling.
+    bool MayHoldOnceDemangled(std::string_view name) const {
+        for (const FindText& find : Settings.Find) {
+            if (!find.DemangleFilter || find.DemangleFilter->MayHold(name))
+                return true;
+        }
+        return false;
     }
 
     // text is in the ANSI code page. ASCII folds to ASCII, A to Z becoming a to z, and nearly
     // every name is ASCII: such a name is compared as it is, with no text made.
     bool MatchesText(std::string_view text) {
-        if (Settings.AsciiFind && IsAscii(text))
-            return ContainsFoldedAscii(text, *Settings.AsciiFind);
-        AssignFromAnsi(text, Wide);
-        return ContainsFolded(Wide, *Settings.FoldedFind);
+        const bool ascii = IsAscii(text);
+        bool widened = false;
+        for (const FindText& find : Settings.Find) {
+            if (find.Ascii && ascii) {
+                if (ContainsFoldedAscii(text, *find.Ascii))
+                    return true;
+                continue;
+            }
+            if (!widened) {
+                AssignFromAnsi(text, Wide);
+                widened = true;
+            }
+            if (ContainsFolded(Wide, find.Folded))
+                return true;
+        }
+        return false;
     }
 
     // Writes what is made so far when it may be written before the file is done.
@@ -208,17 +272,54 @@ private:
     const ReportSettings& Settings;
     FileReport& Report;
     const std::string_view Newline;
+    const JsonLayout Layout;
     const std::string ShownListed; // ListedPath(In.Shown)
-    Text Wide;                     // the name being compared, reused
-    std::string Cell;              // the resolved cell being made, reused
+    const std::string PathCell;    // the first cell of each row of a shared table, and its tab
+    bool ObjectOpen = false;       // a JSON object is started and not yet ended
+    // Where the line or export being made started in Output, to drop it when the file fails.
+    std::optional<std::size_t> Unfinished;
+    Text Wide;        // the name being compared, reused
+    std::string Cell; // the resolved cell being made, reused
 };
 
 } // namespace
 
-void SetFind(std::string_view findUtf8, ReportSettings& settings) {
-    settings.FoldedFind = FoldText(FromUtf8(findUtf8));
-    if (FoldsToAscii(*settings.FoldedFind))
-        settings.AsciiFind = std::string(settings.FoldedFind->begin(), settings.FoldedFind->end());
+void AddFind(std::string_view findUtf8, ReportSettings& settings) {
+    FindText find{FoldText(FromUtf8(findUtf8)), std::nullopt};
+    if (FoldsToAscii(find.Folded)) {
+        find.Ascii = std::string(find.Folded.begin(), find.Folded.end());
+        find.DemangleFilter.emplace(*find.Ascii);
+    }
+    settings.Find.push_back(std::move(find));
+}
+
+std::string TableHeader(const ReportSettings& settings) {
+    std::string header;
+    if (settings.SeveralFiles)
+        header += "file\t";
+    header += ExportTableHeader;
+    header += LineEndText(settings.End);
+    if (settings.Resolver)
+        AppendLastCell(ResolvedColumnHeader, settings.End, header);
+    return header;
+}
+
+std::string ListedPath(std::string_view shown, QuoteRule quotes) {
+#if defined(_WIN32)
+    // A Windows path cannot hold a control character, and its backslashes are separators
+    // that stay as they are; each part between them is escaped as any text is.
+    std::string listed;
+    for (std::size_t from = 0;;) {
+        const std::size_t at = shown.find('\\', from);
+        AppendEscapedBytes(shown.substr(from, at - from), listed, quotes);
+        if (at == std::string_view::npos)
+            return listed;
+        listed += '\\';
+        from = at + 1;
+    }
+#else
+    return EscapedBytes(shown, quotes);
+#endif
 }
 
 void MakeFileReport(const Input& input, const ReportSettings& settings, FileReport& report) {

@@ -1,5 +1,6 @@
 #include "cli/Inputs.h"
 
+#include "cli/Options.h"
 #include "common/Utf8.h"
 #include "enumeration/NamedPathAccess.h"
 
@@ -27,32 +28,10 @@ std::string FolderError(const std::error_code& error) {
     return "The folder could not be read: " + error.message() + ".";
 }
 
-void AddFolder(const fs::path& folder, const std::string& shown, bool recursive,
-               std::vector<Input>& files) {
+// A link to a folder is not followed; a link to a file is read as the file.
+bool IsFolder(const fs::directory_entry& entry) {
     std::error_code error;
-    fs::directory_iterator entries(folder, error);
-    std::vector<fs::directory_entry> found;
-    for (; !error && entries != fs::directory_iterator(); entries.increment(error))
-        found.push_back(*entries);
-    if (error) {
-        files.push_back({folder, shown, true, FolderError(error)});
-        return;
-    }
-    std::sort(found.begin(), found.end(),
-              [](const fs::directory_entry& a, const fs::directory_entry& b) {
-                  return a.path().filename() < b.path().filename();
-              });
-    for (const fs::directory_entry& entry : found) {
-        const fs::path& path = entry.path();
-        std::error_code statusError;
-        // A link to a folder is not followed; a link to a file is read as the file.
-        if (entry.is_directory(statusError) && !entry.is_symlink(statusError)) {
-            if (recursive)
-                AddFolder(path, ShownPath(path), recursive, files);
-        } else if (entry.is_regular_file(statusError)) {
-            files.push_back({path, ShownPath(path), true, std::nullopt});
-        }
-    }
+    return entry.is_directory(error) && !entry.is_symlink(error);
 }
 
 } // namespace
@@ -78,25 +57,88 @@ fs::path ArgumentPath(const std::string& argument) {
 }
 #endif
 
-InputList ExpandArguments(const std::vector<std::string>& arguments, bool recursive) {
-    InputList list;
+InputWalk::InputWalk(const std::vector<std::string>& arguments, bool recursive)
+    : Arguments(arguments), Recursive(recursive) {
     const NamedPathAccess access;
     for (const std::string& argument : arguments) {
+        std::error_code error;
+        if (!argument.empty() && argument != StandardInputArgument &&
+            fs::is_directory(ArgumentPath(argument), error))
+            HasFolder = true;
+    }
+}
+
+void InputWalk::EnterFolder(const fs::path& folder, const std::string& shown) {
+    const NamedPathAccess access;
+    std::error_code error;
+    fs::directory_iterator entries(folder, error);
+    Listing listing;
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error))
+        listing.Entries.push_back(*entries);
+    if (error) {
+        Pending = Input{folder, shown, true, false, FolderError(error), false, 0};
+        return;
+    }
+    std::sort(listing.Entries.begin(), listing.Entries.end(),
+              [](const fs::directory_entry& a, const fs::directory_entry& b) {
+                  return a.path().filename() < b.path().filename();
+              });
+    if (Open.empty())
+        FoldersInside =
+            std::size_t(std::count_if(listing.Entries.begin(), listing.Entries.end(), IsFolder));
+    Open.push_back(std::move(listing));
+}
+
+bool InputWalk::Next(Input& input) {
+    for (;;) {
+        if (Pending) {
+            input = std::move(*Pending);
+            Pending.reset();
+            return true;
+        }
+        if (!Open.empty()) {
+            Listing& listing = Open.back();
+            if (listing.At == listing.Entries.size()) {
+                Open.pop_back();
+                if (Open.empty()) {
+                    input = Input{{}, FolderShown, false, false, std::nullopt, true, FoldersInside};
+                    return true;
+                }
+                continue;
+            }
+            const fs::directory_entry& entry = listing.Entries[listing.At++];
+            const fs::path& path = entry.path();
+            std::error_code statusError;
+            if (IsFolder(entry)) {
+                if (Recursive)
+                    EnterFolder(path, ShownPath(path));
+            } else if (entry.is_regular_file(statusError)) {
+                input = Input{path, ShownPath(path), true, false, std::nullopt, false, 0};
+                return true;
+            }
+            continue;
+        }
+        if (NextArgument == Arguments.size())
+            return false;
+        const std::string& argument = Arguments[NextArgument++];
+        if (argument == StandardInputArgument) {
+            input = Input{{}, StandardInputShown, false, true, std::nullopt, false, 0};
+            return true;
+        }
         const fs::path path = ArgumentPath(argument);
         std::error_code error;
         if (!argument.empty() && fs::is_directory(path, error)) {
-            list.AnyFolder = true;
-            std::vector<Input> found;
-            AddFolder(path, argument, recursive, found);
             // The folder's own error keeps the argument's form; the files inside are shown
             // as the folder's path and their names.
-            for (Input& input : found)
-                list.Files.push_back(std::move(input));
-        } else {
-            list.Files.push_back({path, argument, false, std::nullopt});
+            FolderShown = argument;
+            FoldersInside = 0;
+            // A folder that cannot be read gives its error, and no note.
+            EnterFolder(path, argument);
+            continue;
         }
+        input = Input{path, argument, false, false, std::nullopt, false, 0};
+        return true;
     }
-    return list;
 }
 
 } // namespace orvane::cli

@@ -37,34 +37,6 @@ Text ShownText(std::string_view bytes) {
     return Escaped(FromAnsi(bytes));
 }
 
-// The filter folded once, for testing the names, forwarders and demangled names of every row.
-struct FilterNeedle {
-    explicit FilterNeedle(std::u32string_view folded)
-        : Folded(folded), Ascii(FoldsToAscii(folded)) {
-        if (Ascii)
-            AsciiFolded.assign(folded.begin(), folded.end());
-    }
-
-    // An ASCII text holds only a needle that folds to ASCII, and then compares byte by byte.
-    bool FoundIn(std::string_view bytes) const {
-        if (bytes.empty())
-            return false;
-        if (IsAscii(bytes))
-            return Ascii && ContainsFoldedAscii(bytes, AsciiFolded);
-        return ContainsFolded(FromAnsi(bytes), Folded);
-    }
-
-    std::u32string_view Folded;
-    bool Ascii;
-    std::string AsciiFolded;
-};
-
-// Whether the filter keeps an export: its name, forwarder or demangled name holds the needle.
-bool Keeps(const ExportEntry& entry, std::string_view demangled, const FilterNeedle& needle) {
-    return needle.FoundIn(entry.Name) || (entry.Forwarder && needle.FoundIn(*entry.Forwarder)) ||
-           needle.FoundIn(demangled);
-}
-
 // A text column's sort key: the first eight bytes, most significant first, decide most
 // comparisons without reaching the text.
 struct TextKey {
@@ -113,6 +85,27 @@ void SortRows(std::vector<Key>& keys, const std::vector<std::uint32_t>& empty, b
 
 } // namespace
 
+// The filter folded once, for testing the names, forwarders and demangled names of every row.
+struct ExportTableCommands::Needle {
+    explicit Needle(std::u32string_view folded) : Folded(folded), Ascii(FoldsToAscii(folded)) {
+        if (Ascii)
+            AsciiFolded.assign(folded.begin(), folded.end());
+    }
+
+    // An ASCII text holds only a needle that folds to ASCII, and then compares byte by byte.
+    bool FoundIn(std::string_view bytes, bool ascii) const {
+        if (bytes.empty())
+            return false;
+        if (ascii)
+            return Ascii && ContainsFoldedAscii(bytes, AsciiFolded);
+        return ContainsFolded(FromAnsi(bytes), Folded);
+    }
+
+    std::u32string_view Folded;
+    bool Ascii;
+    std::string AsciiFolded;
+};
+
 ExportTableCommands::ExportTableCommands(TableWindowServices& Services) : Services(Services) {}
 
 bool ExportTableCommands::OpenPath(const Text& NewPath) {
@@ -158,12 +151,23 @@ void ExportTableCommands::Show(const Text& NewPath, std::shared_ptr<const Export
     // every name carries no decoration and costs one scan.
     DemangledText.clear();
     DemangledStart.assign(count + 1, 0);
+    Names.resize(count);
+    Flags.assign(count, 0);
     for (std::size_t i = 0; i < count; ++i) {
         DemangledStart[i] = static_cast<std::uint32_t>(DemangledText.size());
-        const std::string_view name = Table->Entry(i).Name;
-        if (!name.empty() && MayBeDecorated(name))
-            if (const std::optional<std::string> demangled = DemangleBytes(name))
+        const ExportEntry entry = Table->Entry(i);
+        Names[i] = entry.Name;
+        // Plain ASCII (checked 16 bytes at a step) is ASCII; the rare name that is ASCII with a
+        // control character or a backslash takes the filter's general path, with the same answer.
+        std::uint8_t flags = IsPlainAscii(entry.Name) ? NameAscii : 0;
+        if (entry.Forwarder)
+            flags |= IsPlainAscii(*entry.Forwarder) ? Forwarded | ForwarderAscii : Forwarded;
+        if (!entry.Name.empty() && MayBeDecorated(entry.Name))
+            if (const std::optional<std::string> demangled = DemangleBytes(entry.Name)) {
                 DemangledText += *demangled;
+                flags |= IsPlainAscii(*demangled) ? Demangles | DemangledAscii : Demangles;
+            }
+        Flags[i] = flags;
     }
     DemangledStart[count] = static_cast<std::uint32_t>(DemangledText.size());
 
@@ -292,15 +296,26 @@ void ExportTableCommands::SortBy(std::int32_t Column) {
     Publish(selected, current);
 }
 
+bool ExportTableCommands::Keeps(std::size_t TableIndex, const Needle& Filter) const {
+    const std::uint8_t flags = Flags[TableIndex];
+    if (Filter.FoundIn(Names[TableIndex], (flags & NameAscii) != 0))
+        return true;
+    if ((flags & Forwarded) != 0 &&
+        Filter.FoundIn(*Table->Entry(TableIndex).Forwarder, (flags & ForwarderAscii) != 0))
+        return true;
+    return (flags & Demangles) != 0 &&
+           Filter.FoundIn(DemangledBytes(TableIndex), (flags & DemangledAscii) != 0);
+}
+
 void ExportTableCommands::Refilter() {
     if (FoldedFilter.empty()) {
         Shown = Sorted;
         return;
     }
-    const FilterNeedle needle(FoldedFilter);
+    const Needle needle(FoldedFilter);
     Shown.clear();
     for (const std::uint32_t row : Sorted)
-        if (Keeps(Table->Entry(row), DemangledBytes(row), needle))
+        if (Keeps(row, needle))
             Shown.push_back(row);
 }
 
@@ -315,10 +330,10 @@ void ExportTableCommands::SetFilter(std::u16string_view NewFilter) {
     Filter = Text(NewFilter);
     FoldedFilter = std::move(folded);
     if (narrows) {
-        const FilterNeedle needle(FoldedFilter);
+        const Needle needle(FoldedFilter);
         std::size_t kept = 0;
         for (const std::uint32_t row : Shown)
-            if (Keeps(Table->Entry(row), DemangledBytes(row), needle))
+            if (Keeps(row, needle))
                 Shown[kept++] = row;
         Shown.resize(kept);
     } else {
@@ -431,7 +446,11 @@ std::string ExportTableCommands::SelectedNamesText() const {
     const std::string_view lineEnd = LineEndText(PlatformLineEnd);
     std::string text;
     for (const std::int32_t view : Services.SelectedRows()) {
-        AppendEscapedAnsiAsUtf8(Table->Entry(TableRow(view)).Name, text);
+        const ExportEntry entry = Table->Entry(TableRow(view));
+        // An export without a name has no line to give.
+        if (!entry.Hint)
+            continue;
+        AppendEscapedAnsiAsUtf8(entry.Name, text);
         text += lineEnd;
     }
     return text;

@@ -83,7 +83,8 @@ public:
 
     // Ctrl+C and "Copy": the selected rows as Copy Table writes them, its header line first,
     // the rows in the order shown. "Copy Names": their names alone, one a line, escaped as
-    // orvane-exports lists names. Nothing is copied with no row selected.
+    // orvane-exports lists names; a row without a name gives none. Nothing is copied with no
+    // row selected.
     void CopySelected();
     void CopySelectedNames();
     std::string SelectedTableText() const;
@@ -119,6 +120,8 @@ private:
     void UpdateStatus();
     void CheckViewRow(std::int32_t ViewRow) const;
     std::string_view DemangledBytes(std::size_t TableIndex) const;
+    struct Needle;
+    bool Keeps(std::size_t TableIndex, const Needle& Filter) const;
 
     TableWindowServices& Services;
     Text Path;
@@ -128,6 +131,18 @@ private:
     // DemangledText[DemangledStart[i], DemangledStart[i + 1]), empty when it has none.
     std::string DemangledText;
     std::vector<std::uint32_t> DemangledStart;
+
+    // What the filter reads of each row, found once: its name, and whether its texts exist and
+    // are ASCII.
+    enum : std::uint8_t {
+        NameAscii = 1,
+        Forwarded = 2,
+        ForwarderAscii = 4,
+        Demangles = 8,
+        DemangledAscii = 16,
+    };
+    std::vector<std::string_view> Names;
+    std::vector<std::uint8_t> Flags;
 
     std::vector<std::uint32_t> Sorted; // table rows in the order of the sort
     std::vector<std::uint32_t> Shown;  // those the filter keeps, in the same order

@@ -75,104 +75,96 @@ void AppendKey(std::string_view key, std::string& out) {
     out += "\": ";
 }
 
-void AppendExport(const ExportEntry& entry, const MoreExportMembers& more, std::string& out) {
-    out += "{\"ordinal\": ";
-    AppendNumber(entry.Ordinal, out);
-    out += ", \"hint\": ";
-    if (entry.Hint)
-        AppendNumber(*entry.Hint, out);
-    else
-        out += "null";
-    out += ", \"name\": ";
-    if (entry.Hint)
-        AppendAnsiJsonString(entry.Name, out);
-    else
-        out += "null";
-    out += ", \"address\": ";
-    if (entry.Forwarder)
-        out += "null";
-    else
-        AppendNumber(entry.Rva, out);
-    out += ", \"forwarder\": ";
-    if (entry.Forwarder)
-        AppendAnsiJsonString(*entry.Forwarder, out);
-    else
-        out += "null";
-    out += ", \"demangled\": ";
-    if (const std::optional<std::string> demangled = DemangleBytes(entry.Name))
-        AppendAnsiJsonString(*demangled, out);
-    else
-        out += "null";
-    if (more)
-        more(entry, out);
-    out.push_back('}');
+// The break after a comma (or an opening bracket) before a member at the given depth: a new
+// line and an indent of one space a level, or on one line a space.
+void AppendBreak(const JsonLayout& layout, int depth, std::string& out) {
+    if (layout.OneLine) {
+        out.push_back(' ');
+        return;
+    }
+    out += LineEndText(layout.End);
+    out.append(std::size_t(depth), ' ');
 }
 
-template <typename EachRow>
-void AppendObject(std::string_view pathUtf8, const ExportTable& table, std::size_t rowCount,
-                  EachRow eachRow, LineEnd end, const MoreExportMembers& more, std::string& out) {
-    const std::string_view newline = LineEndText(end);
-    const ImageFacts& facts = table.Facts();
+void AppendNullOr(bool present, std::uint64_t value, std::string& out) {
+    if (present)
+        AppendNumber(value, out);
+    else
+        out += "null";
+}
+
+// The members of a file's object before its exports, from path to counts; facts is null for a
+// file that could not be read.
+void AppendFacts(std::string_view pathUtf8, const ImageFacts* facts, const JsonLayout& layout,
+                 std::string& out) {
+    const bool directory = facts && facts->HasExportDirectory;
     out += "{";
     AppendKey("path", out);
     AppendJsonString(pathUtf8, out);
     out += ", ";
     AppendKey("machine", out);
-    AppendJsonString(MachineName(facts.Machine), out);
+    if (facts)
+        AppendJsonString(MachineName(facts->Machine), out);
+    else
+        out += "null";
     out += ", ";
     AppendKey("kind", out);
-    AppendJsonString(facts.Format(), out);
+    if (facts)
+        AppendJsonString(facts->Format(), out);
+    else
+        out += "null";
     out += ", ";
     AppendKey("dll_name", out);
-    if (facts.HasExportDirectory && !facts.DllName.empty())
-        AppendAnsiJsonString(facts.DllName, out);
+    if (directory && !facts->DllName.empty())
+        AppendAnsiJsonString(facts->DllName, out);
     else
         out += "null";
     out += ",";
-    out += newline;
-    out += " ";
+    AppendBreak(layout, 1, out);
     AppendKey("timestamp", out);
-    if (facts.HasExportDirectory)
-        AppendNumber(facts.TimeDateStamp, out);
-    else
-        out += "null";
+    AppendNullOr(directory, directory ? facts->TimeDateStamp : 0, out);
     out += ", ";
     AppendKey("ordinal_base", out);
-    if (facts.HasExportDirectory)
-        AppendNumber(facts.OrdinalBase, out);
-    else
-        out += "null";
+    AppendNullOr(directory, directory ? facts->OrdinalBase : 0, out);
     out += ",";
-    out += newline;
-    out += " ";
+    AppendBreak(layout, 1, out);
     AppendKey("counts", out);
-    out += "{\"named\": ";
-    AppendNumber(facts.NamedExports, out);
-    out += ", \"ordinal_only\": ";
-    AppendNumber(facts.OrdinalOnlyExports, out);
-    out += ", \"forwarded\": ";
-    AppendNumber(facts.ForwardedExports, out);
-    out += "},";
-    out += newline;
-    out += " ";
+    if (facts) {
+        out += "{\"named\": ";
+        AppendNumber(facts->NamedExports, out);
+        out += ", \"ordinal_only\": ";
+        AppendNumber(facts->OrdinalOnlyExports, out);
+        out += ", \"forwarded\": ";
+        AppendNumber(facts->ForwardedExports, out);
+        out += "}";
+    } else {
+        out += "null";
+    }
+    out += ",";
+    AppendBreak(layout, 1, out);
     AppendKey("exports", out);
     out += "[";
-    for (std::size_t i = 0; i < rowCount; ++i) {
-        if (i != 0)
-            out += ",";
-        out += newline;
-        out += "  ";
-        AppendExport(eachRow(i), more, out);
-    }
+}
+
+void AppendEnd(std::string_view errorUtf8, const JsonLayout& layout, std::string& out) {
     out += "]";
-    if (!table.Error.empty()) {
+    if (!errorUtf8.empty()) {
         out += ",";
-        out += newline;
-        out += " ";
+        AppendBreak(layout, 1, out);
         AppendKey("error", out);
-        AppendJsonString(table.Error, out);
+        AppendJsonString(errorUtf8, out);
     }
     out += "}";
+}
+
+template <typename EachRow>
+void AppendObject(std::string_view pathUtf8, const ExportTable& table, std::size_t rowCount,
+                  EachRow eachRow, LineEnd end, const MoreExportMembers& more, std::string& out) {
+    const JsonLayout layout{end, false};
+    AppendJsonObjectStart(pathUtf8, table, layout, out);
+    for (std::size_t i = 0; i < rowCount; ++i)
+        AppendJsonExport(eachRow(i), i == 0, layout, out, more);
+    AppendJsonObjectEnd(table.Error, layout, out);
 }
 
 } // namespace
@@ -202,14 +194,59 @@ void AppendExportJson(std::string_view pathUtf8, const ExportTable& table,
         more, out);
 }
 
-void AppendJsonError(std::string_view pathUtf8, std::string_view errorUtf8, std::string& out) {
-    out += "{";
-    AppendKey("path", out);
-    AppendJsonString(pathUtf8, out);
-    out += ", ";
-    AppendKey("error", out);
-    AppendJsonString(errorUtf8, out);
-    out += "}";
+void AppendJsonObjectStart(std::string_view pathUtf8, const ExportTable& table,
+                           const JsonLayout& layout, std::string& out) {
+    AppendFacts(pathUtf8, &table.Facts(), layout, out);
+}
+
+void AppendJsonExport(const ExportEntry& entry, bool first, const JsonLayout& layout,
+                      std::string& out, const MoreExportMembers& more) {
+    if (!first)
+        out += ",";
+    if (layout.OneLine) {
+        if (!first)
+            out.push_back(' ');
+    } else {
+        AppendBreak(layout, 2, out);
+    }
+    out += "{\"ordinal\": ";
+    AppendNumber(entry.Ordinal, out);
+    out += ", \"hint\": ";
+    AppendNullOr(entry.Hint.has_value(), entry.Hint.value_or(0), out);
+    out += ", \"name\": ";
+    if (entry.Hint)
+        AppendAnsiJsonString(entry.Name, out);
+    else
+        out += "null";
+    out += ", \"address\": ";
+    AppendNullOr(!entry.Forwarder, entry.Rva, out);
+    out += ", \"forwarder\": ";
+    if (entry.Forwarder)
+        AppendAnsiJsonString(*entry.Forwarder, out);
+    else
+        out += "null";
+    out += ", \"demangled\": ";
+    // Nearly every name carries no decoration, told at a glance (Demangle.h).
+    std::optional<std::string> demangled;
+    if (MayBeDecorated(entry.Name))
+        demangled = DemangleBytes(entry.Name);
+    if (demangled)
+        AppendAnsiJsonString(*demangled, out);
+    else
+        out += "null";
+    if (more)
+        more(entry, out);
+    out.push_back('}');
+}
+
+void AppendJsonObjectEnd(std::string_view errorUtf8, const JsonLayout& layout, std::string& out) {
+    AppendEnd(errorUtf8, layout, out);
+}
+
+void AppendJsonError(std::string_view pathUtf8, std::string_view errorUtf8,
+                     const JsonLayout& layout, std::string& out) {
+    AppendFacts(pathUtf8, nullptr, layout, out);
+    AppendEnd(errorUtf8, layout, out);
 }
 
 } // namespace orvane

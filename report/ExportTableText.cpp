@@ -16,8 +16,6 @@
 namespace orvane {
 namespace {
 
-constexpr std::string_view Header = "ordinal\thint\tname\taddress\tforwarder\tdemangled";
-
 // "00" to "99", for writing two digits at a step.
 constexpr char DigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233"
                               "34353637383940414243444546474849505152535455565758596061626364656667"
@@ -96,23 +94,31 @@ bool IsShortPlain(std::string_view text) {
     return text.size() <= ShortText && IsPlainAscii(text);
 }
 
-void AppendRowByCells(const ExportEntry& entry, LineEnd end, std::string& out) {
+void AppendCell(std::string_view bytes, NameDecoding decoding, std::string& out) {
+    if (decoding == NameDecoding::Bytes)
+        AppendEscapedBytes(bytes, out, QuoteRule::AsHex);
+    else
+        AppendEscapedAnsiAsUtf8(bytes, out, QuoteRule::AsHex);
+}
+
+void AppendRowByCells(const ExportEntry& entry, LineEnd end, NameDecoding decoding,
+                      std::string& out) {
     char number[24];
     out.append(number, std::size_t(PutDecimal(entry.Ordinal, number) - number));
     out.push_back('\t');
     if (entry.Hint)
         out.append(number, std::size_t(PutDecimal(*entry.Hint, number) - number));
     out.push_back('\t');
-    AppendEscapedAnsiAsUtf8(entry.Name, out, QuoteRule::AsHex);
+    AppendCell(entry.Name, decoding, out);
     out.push_back('\t');
     if (!entry.Forwarder)
         out.append(number, std::size_t(PutAddress(entry.Rva, number) - number));
     out.push_back('\t');
     if (entry.Forwarder)
-        AppendEscapedAnsiAsUtf8(*entry.Forwarder, out, QuoteRule::AsHex);
+        AppendCell(*entry.Forwarder, decoding, out);
     out.push_back('\t');
     if (const std::optional<std::string> demangled = DemangleBytes(entry.Name))
-        AppendEscapedAnsiAsUtf8(*demangled, out, QuoteRule::AsHex);
+        AppendCell(*demangled, decoding, out);
     out.append(LineEndText(end));
 }
 
@@ -142,11 +148,12 @@ std::string_view LineEndText(LineEnd end) {
 }
 
 void AppendExportTableHeader(LineEnd end, std::string& out) {
-    out.append(Header);
+    out.append(ExportTableHeader);
     out.append(LineEndText(end));
 }
 
-void AppendExportTableRow(const ExportEntry& entry, LineEnd end, std::string& out) {
+void AppendExportTableRow(const ExportEntry& entry, LineEnd end, std::string& out,
+                          NameDecoding decoding) {
     // Short plain ASCII, and nothing that can demangle (MayBeDecorated, Demangle.h): the name's
     // '@' is looked for while it is copied.
     if (entry.Name.size() <= ShortText && !StartsAsCppName(entry.Name) &&
@@ -173,15 +180,15 @@ void AppendExportTableRow(const ExportEntry& entry, LineEnd end, std::string& ou
             return;
         }
     }
-    AppendRowByCells(entry, end, out);
+    AppendRowByCells(entry, end, decoding, out);
 }
 
-std::string ExportTableUtf8(const ExportTable& table, LineEnd end) {
+std::string ExportTableUtf8(const ExportTable& table, LineEnd end, NameDecoding decoding) {
     std::string out;
     Reserve(table, out);
     AppendExportTableHeader(end, out);
     for (std::size_t i = 0; i < table.Size(); ++i)
-        AppendExportTableRow(table.Entry(i), end, out);
+        AppendExportTableRow(table.Entry(i), end, out, decoding);
     return out;
 }
 

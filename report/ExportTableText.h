@@ -12,7 +12,9 @@
 // address is "0x" and eight upper-case hexadecimal digits, empty for a forwarded export, whose
 // target is in the forwarder column. A name, forwarder or demangled name is escaped as
 // common/Escaping.h says, a double quote as \x22 too, so that one line is one row and no
-// reader of tab-separated text takes a quote for quoting. Every line, the last one too, ends with
+// reader of tab-separated text takes a quote for quoting. Its bytes are read as the caller
+// asks (NameDecoding): the windows decode the ANSI code page as they show the names, the
+// command line writes the bytes themselves. Every line, the last one too, ends with
 // the line end that the caller asks for.
 #pragma once
 
@@ -35,11 +37,22 @@ inline constexpr LineEnd PlatformLineEnd = LineEnd::Lf;
 
 std::string_view LineEndText(LineEnd end);
 
+enum class NameDecoding {
+    Ansi,  // decoded from the ANSI code page, as the windows show names
+    Bytes, // valid UTF-8 as its characters, any other byte as \xHH (AppendEscapedBytes)
+};
+
+// The header's cells, without the line end.
+inline constexpr std::string_view ExportTableHeader =
+    "ordinal\thint\tname\taddress\tforwarder\tdemangled";
+
 // The table in UTF-8, a part at a time, for output that is written while it is made.
 void AppendExportTableHeader(LineEnd end, std::string& out);
-void AppendExportTableRow(const ExportEntry& entry, LineEnd end, std::string& out);
+void AppendExportTableRow(const ExportEntry& entry, LineEnd end, std::string& out,
+                          NameDecoding decoding = NameDecoding::Ansi);
 
 // The whole table, header and every export, in UTF-8.
-std::string ExportTableUtf8(const ExportTable& table, LineEnd end);
+std::string ExportTableUtf8(const ExportTable& table, LineEnd end,
+                            NameDecoding decoding = NameDecoding::Ansi);
 
 } // namespace orvane

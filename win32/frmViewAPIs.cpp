@@ -320,7 +320,7 @@ bool frmViewAPIs::ShowListMenuAt(POINT Point) {
         // A right-click selects the entry under the pointer first, so that the menu is about
         // the entry the user pointed at; one below the last entry leaves the selection alone.
         if (const std::optional<std::int32_t> entry =
-                EntryAt(lstAPIs, Point, List->CommittedEntries().Count()))
+                EntryAt(lstAPIs, Point, List->Entries().Count()))
             List->SetIndex(*entry);
     }
     const int chosen = ShowListMenu(Window, place, List->Index() >= 0);
@@ -357,7 +357,8 @@ void frmViewAPIs::CreateControls() {
     ApplyDpi(WindowDpi(Window));
     Keys = MakeWindowKeys();
     ServicesOverWin32 = std::make_unique<Win32WindowServices>(Window, *List);
-    Commands = std::make_unique<ViewAPIsCommands>(*ServicesOverWin32);
+    Commands =
+        std::make_unique<ViewAPIsCommands>(*ServicesOverWin32, [] { return FilePathInfo(); });
     // A file dropped anywhere on the window is listed (WM_DROPFILES).
     DragAcceptFiles(Window, TRUE);
 }

@@ -64,6 +64,8 @@ fs::path Make() {
     Copy(root / "small32.dll", root / "clean/y.dat");
     Copy(root / "small32.dll", root / "strange/a\nb.dll");
     Copy(root / "small32.dll", root / "strange/back\\slash.dll");
+    Copy(root / "small32.dll", root / "strange/esc\x1B[31m\xE9.dll");
+    Copy(root / "small32.dll", root / "strange/quote\"d.dll");
     return root;
 }
 

@@ -11,7 +11,8 @@
 //   folder/         a-notes.txt (text), b-image.txt (several.dll), c-noext (small32.dll),
 //                   d-damaged.bin (damaged.dll), sub/e-nested.png (several.dll)
 //   clean/          x.txt (text), y.dat (small32.dll)
-//   strange/        "a<LF>b.dll" and "back\slash.dll" (small32.dll), names to escape
+//   strange/        "a<LF>b.dll", "back\slash.dll", "esc<ESC>[31m<E9>.dll" (a byte that is
+//                   no UTF-8) and "quote"d.dll" (small32.dll), names to escape
 #pragma once
 
 #include <filesystem>

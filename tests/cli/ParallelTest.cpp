@@ -49,7 +49,7 @@ TEST_P(ParallelRun, PrintsTheSameBytesWithAnyNumberOfJobs) {
         return RunExports(arguments);
     };
     const ExportsResult one = run({"-j", "1"});
-    EXPECT_EQ(one.Status, 1); // the damaged copies
+    EXPECT_EQ(one.Status, 2); // the damaged copies
     EXPECT_FALSE(one.Output.empty());
     for (const std::vector<std::string>& jobs :
          std::vector<std::vector<std::string>>{{"-j", "8"}, {"-j", "3"}, {}, {"-j", "200"}}) {

@@ -82,21 +82,43 @@ INSTANTIATE_TEST_SUITE_P(LinkedDlls, TableAgainstObjdump,
                              return std::string(info.param).substr(0, std::strlen(info.param) - 4);
                          });
 
-TEST(TableOfSeveralFiles, PutsEachTableAfterALineWithItsPath) {
+// A table's rows, without its header, each after a first cell.
+std::string RowsAfter(const std::string& table, const std::string& cell) {
+    std::string rows;
+    const std::vector<std::string> lines = SplitLines(table);
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        rows += cell + "\t" + lines[i] + "\n";
+    return rows;
+}
+
+constexpr char SharedHeader[] = "file\tordinal\thint\tname\taddress\tforwarder\tdemangled\n";
+
+TEST(TableOfSeveralFiles, IsOneTableWithTheFileFirst) {
     const ExportsResult several = RunExports({"--table", "several.dll"}, CliFilesFolder());
     const ExportsResult small = RunExports({"--table", "small32.dll"}, CliFilesFolder());
     const ExportsResult both =
         RunExports({"--table", "several.dll", "small32.dll"}, CliFilesFolder());
     EXPECT_EQ(both.Status, 0);
-    EXPECT_EQ(both.Output, "several.dll:\n" + several.Output + "small32.dll:\n" + small.Output);
+    EXPECT_EQ(both.Output, SharedHeader + RowsAfter(several.Output, "several.dll") +
+                               RowsAfter(small.Output, "small32.dll"));
 }
 
-TEST(TableOfSeveralFiles, EscapesThePathLineAsTheNames) {
+// The file cell is escaped as the table's other cells are, a double quote included.
+TEST(TableOfSeveralFiles, EscapesTheFileCellAsTheNames) {
     const ExportsResult small = RunExports({"--table", "small32.dll"}, CliFilesFolder());
     const ExportsResult result = RunExports({"--table", "strange"}, CliFilesFolder());
     EXPECT_EQ(result.Status, 0);
-    EXPECT_EQ(result.Output, "strange/a\\nb.dll:\n" + small.Output +
-                                 "strange/back\\\\slash.dll:\n" + small.Output);
+    EXPECT_EQ(result.Output, SharedHeader + RowsAfter(small.Output, "strange/a\\nb.dll") +
+                                 RowsAfter(small.Output, "strange/back\\\\slash.dll") +
+                                 RowsAfter(small.Output, "strange/esc\\x1B[31m\\xE9.dll") +
+                                 RowsAfter(small.Output, "strange/quote\\x22d.dll"));
+}
+
+TEST(TableOfSeveralFiles, HasItsHeaderWhenNothingMatched) {
+    const ExportsResult result = RunExports(
+        {"--table", "--find", "nothing", "several.dll", "small32.dll"}, CliFilesFolder());
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_EQ(result.Output, SharedHeader);
 }
 
 TEST(TableWithFind, HoldsTheMatchingRowsOfTheFilesThatMatch) {
@@ -104,12 +126,11 @@ TEST(TableWithFind, HoldsTheMatchingRowsOfTheFilesThatMatch) {
         RunExports({"--table", "--find", "size", "several.dll", "small32.dll"}, CliFilesFolder());
     EXPECT_EQ(result.Status, 0);
     const std::vector<std::string> lines = SplitLines(result.Output);
-    ASSERT_EQ(lines.size(), 4u) << result.Output;
-    EXPECT_EQ(lines[0], "several.dll:");
-    EXPECT_EQ(lines[1], "ordinal\thint\tname\taddress\tforwarder\tdemangled");
-    EXPECT_EQ(lines[2].substr(0, lines[2].find('\t', 2) + 1), "8\t0\t");
-    EXPECT_NE(lines[2].find("\t?Size@Widget@@QEBAHH@Z\t"), std::string::npos);
-    EXPECT_NE(lines[3].find("\t_ZN6Widget4SizeEi\t"), std::string::npos);
+    ASSERT_EQ(lines.size(), 3u) << result.Output;
+    EXPECT_EQ(lines[0] + "\n", SharedHeader);
+    EXPECT_EQ(lines[1].substr(0, lines[1].find('\t', 14) + 1), "several.dll\t8\t0\t");
+    EXPECT_NE(lines[1].find("\t?Size@Widget@@QEBAHH@Z\t"), std::string::npos);
+    EXPECT_NE(lines[2].find("\t_ZN6Widget4SizeEi\t"), std::string::npos);
 }
 
 // A string as the Python script prints it: its UTF-8 bytes in hexadecimal, so that what is
@@ -164,7 +185,7 @@ TEST(Json, ParsesBackToTheReadersTableInEveryFile) {
     const ExportsResult result = RunExports({"--json", "several.dll", "odd.dll", "small32.dll",
                                              "damaged.dll", "notes.txt", "missing.dll", "folder"},
                                             CliFilesFolder());
-    EXPECT_EQ(result.Status, 1);
+    EXPECT_EQ(result.Status, 2);
     std::ofstream(document, std::ios::binary) << result.Output;
 
     // Python's parser is strict about control characters in strings and about UTF-8.
@@ -207,7 +228,7 @@ TEST(Json, FindKeepsTheMatchingExportsOfTheFilesThatMatch) {
 TEST(Json, OfNoFileIsAnEmptyArray) {
     const ExportsResult none =
         RunExports({"--json", "--find", "nothing", "clean"}, CliFilesFolder());
-    EXPECT_EQ(none.Status, 0);
+    EXPECT_EQ(none.Status, 1); // nothing matched
     EXPECT_EQ(none.Output, "[\n]\n");
 }
 

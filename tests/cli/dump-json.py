@@ -3,7 +3,7 @@
 one line an export, each string as its UTF-8 bytes in hexadecimal ("s:616263"), each number as
 "n:123", so that a test can compare it with the export table reader's answer.
 
-Fails when the document is not an array of objects with exactly the keys that the program
+Reads one object a line instead with --lines. Fails when the document is not an array of objects with exactly the keys that the program
 promises, in that order, or when a value has the wrong type."""
 import json
 import sys
@@ -25,13 +25,23 @@ def value(v, kind):
 
 
 def main():
-    with open(sys.argv[1], encoding="utf-8", errors="strict") as f:
-        document = json.load(f)
+    lines = sys.argv[1] == "--lines"
+    with open(sys.argv[-1], encoding="utf-8", errors="strict", newline="") as f:
+        if lines:
+            text = f.read()
+            if not text.endswith("\n"):
+                raise SystemExit("the last line has no line end")
+            document = [json.loads(line) for line in text[:-1].split("\n")]
+        else:
+            document = json.load(f)
     if not isinstance(document, list):
         raise SystemExit("the document is not an array")
     for item in document:
         keys = list(item)
-        if keys == ["path", "error"]:
+        if keys == FILE_KEYS + ["error"] and item["counts"] is None:
+            # A file that could not be read: every member, with nothing in it.
+            if any(item[k] is not None for k in FILE_KEYS[1:-1]) or item["exports"] != []:
+                raise SystemExit("an unreadable file's object holds something: %r" % item)
             print("error", value(item["path"], str), value(item["error"], str))
             continue
         if keys not in (FILE_KEYS, FILE_KEYS + ["error"]):

@@ -281,7 +281,7 @@ TEST(Copy, TakesTheSelectedRowsInTheOrderShownAndNothingWithoutSelection) {
         << text;
     EXPECT_NE(text.find("\n6\t4\talpha\t\tk32.Abc\t\n2\t\t\t0x"), std::string::npos) << text;
     table.Commands.CopySelectedNames();
-    EXPECT_EQ(table.Services.Clipboard, "beta\nalpha\n\n");
+    EXPECT_EQ(table.Services.Clipboard, "beta\nalpha\n"); // ordinal 2 has no name
 }
 
 TEST(Details, ShowTheCurrentRowsFactsOrThePath) {

@@ -117,11 +117,48 @@ TEST(ExportJson, ADamagedImageKeepsTheExportsBeforeTheDamageAndSaysWhatIsWrong) 
     EXPECT_EQ(out.substr(out.size() - end.size()), end);
 }
 
-TEST(ExportJson, AFileThatCouldNotBeReadHasPathAndError) {
+// Every member stays, so that a reader can take .exports[] of every object.
+TEST(ExportJson, AFileThatCouldNotBeReadHasEveryMemberAndTheError) {
     std::string out;
-    AppendJsonError("missing.dll", "The file could not be opened: No such file or directory.", out);
-    EXPECT_EQ(out, "{\"path\": \"missing.dll\", \"error\": \"The file could not be opened: No "
-                   "such file or directory.\"}");
+    AppendJsonError("missing.dll", "The file could not be opened: No such file or directory.",
+                    {LineEnd::CrLf, false}, out);
+    EXPECT_EQ(out, "{\"path\": \"missing.dll\", \"machine\": null, \"kind\": null, "
+                   "\"dll_name\": null,\r\n"
+                   " \"timestamp\": null, \"ordinal_base\": null,\r\n"
+                   " \"counts\": null,\r\n"
+                   " \"exports\": [],\r\n"
+                   " \"error\": \"The file could not be opened: No such file or directory.\"}");
+}
+
+TEST(ExportJson, OnOneLineIsTheSameObjectWithoutLineBreaks) {
+    PeImage image = WritePe(NamedExports({"Alpha", "Beta"}));
+    image.SetNameRva(1, image.RvaBeyondImage());
+    MemoryByteSource source(image.Bytes);
+    const ExportTable table = ReadExportTable(source);
+    std::string spread;
+    AppendExportJson("a.dll", table, LineEnd::CrLf, spread);
+    std::string line;
+    const JsonLayout oneLine{LineEnd::CrLf, true};
+    AppendJsonObjectStart("a.dll", table, oneLine, line);
+    for (std::size_t i = 0; i < table.Size(); ++i)
+        AppendJsonExport(table.Entry(i), i == 0, oneLine, line);
+    AppendJsonObjectEnd(table.Error, oneLine, line);
+    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+    std::string joined;
+    for (std::size_t at = 0; at < spread.size(); ++at) {
+        if (spread.compare(at, 2, "\r\n") != 0) {
+            joined += spread[at];
+            continue;
+        }
+        // A break and its indent are one space; none after an opening bracket.
+        at += 2;
+        while (at < spread.size() && spread[at] == ' ')
+            ++at;
+        if (joined.back() != '[')
+            joined += ' ';
+        --at;
+    }
+    EXPECT_EQ(line, joined);
 }
 
 } // namespace

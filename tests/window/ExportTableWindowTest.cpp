@@ -5,6 +5,7 @@
 #include "tests/fixtures/ScratchDir.h"
 #include "tests/fixtures/WriteFile.h"
 #include "tests/window/FindControl.h"
+#include "tests/window/ScriptedQtWindow.h"
 #include "window/ExportTableView.h"
 #include "window/QtText.h"
 #include "window/frmExportTable.h"
@@ -179,6 +180,36 @@ TEST(ExportTableWindow, AFileThatCannotBeReadOpensNoWindow) {
                 widget->close();
     });
     EXPECT_EQ(frmExportTable::OpenFile(text.u16string()), nullptr);
+}
+
+// The frmExportTable windows that are open.
+QList<frmExportTable*> TableWindows() {
+    QList<frmExportTable*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* table = qobject_cast<frmExportTable*>(widget); table && table->isVisible())
+            windows << table;
+    return windows;
+}
+
+TEST(ExportTableWindow, CtrlTInTheMainWindowOpensTheListedFileWithTheSelectedEntrysRow) {
+    ScriptedWindow main;
+    main.Window.show();
+    main.Window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main.Window));
+    main.Open(TableDll().u16string());
+    main.Services->SetListIndex(35); // ?Size@Widget@@QEBAHH@Z, ordinal 36
+    QTest::keyClick(&main.List(), Qt::Key_T, Qt::ControlModifier);
+    const QList<frmExportTable*> windows = TableWindows();
+    ASSERT_EQ(windows.size(), 1);
+    QPointer<frmExportTable> window = windows[0];
+    auto& table = FindControl<QTableView>(*window, "tblExports");
+    EXPECT_EQ(table.selectionModel()->currentIndex().row(), 35);
+    EXPECT_EQ(table.selectionModel()->selectedRows().size(), 1);
+    EXPECT_TRUE(main.Services->Boxes.empty());
+    // Closing the main window closes the program with every table window: they do not keep it
+    // running.
+    EXPECT_FALSE(window->testAttribute(Qt::WA_QuitOnClose));
+    delete window.data();
 }
 
 } // namespace
