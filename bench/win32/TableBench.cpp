@@ -93,7 +93,7 @@ void RunOn(int Rounds, const Text& Dll) {
     HandleMessages();
     ApiListBox list(GetDlgItem(main.Handle(), ListControlId));
     CountingServices services(main.Handle(), list);
-    ViewAPIsCommands commands(services);
+    ViewAPIsCommands commands(services, [] { return FilePathInfo(); });
     ExportTableWindows tables(instance, main.Handle());
     const auto table = std::make_shared<const ExportTable>(ReadExportTable(Dll));
     std::printf("%s: %zu exports\n", testing::Narrow(std::wstring(Dll.begin(), Dll.end())).c_str(),
