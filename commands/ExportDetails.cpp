@@ -67,17 +67,20 @@ Text ResolvedLine(const Resolution& Resolved) {
 }
 
 Text ExportDetailsText(const ExportEntry& Entry, const std::optional<Text>& Demangled,
-                       const Resolution* Resolved) {
+                       const Resolution* Resolved, DetailsTexts Texts) {
+    const auto shown = [Texts](const Text& text) {
+        return Texts == DetailsTexts::Escaped ? Escaped(text) : text;
+    };
     Text text;
     if (!Entry.Name.empty() || Entry.Hint)
-        text += u"Name: " + ExportText(Entry.Name) + Text(LineEnd);
+        text += u"Name: " + shown(ExportText(Entry.Name)) + Text(LineEnd);
     if (Demangled)
-        text += u"Demangled: " + *Demangled + Text(LineEnd);
+        text += u"Demangled: " + shown(*Demangled) + Text(LineEnd);
     text += u"Ordinal: " + DecimalText(static_cast<std::int64_t>(Entry.Ordinal)) + Text(LineEnd);
     if (Entry.Hint)
         text += u"Hint: " + DecimalText(*Entry.Hint) + Text(LineEnd);
     if (Entry.Forwarder)
-        text += u"Forwarded to: " + ExportText(*Entry.Forwarder);
+        text += u"Forwarded to: " + shown(ExportText(*Entry.Forwarder));
     else
         text += u"Address: " + HexText(Entry.Rva);
     if (Entry.Forwarder && Resolved)

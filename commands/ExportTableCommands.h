@@ -134,13 +134,11 @@ private:
 
     // What the filter reads of each row, found once: its name, and whether its texts exist and
     // are ASCII.
-    enum : std::uint8_t {
-        NameAscii = 1,
-        Forwarded = 2,
-        ForwarderAscii = 4,
-        Demangles = 8,
-        DemangledAscii = 16,
-    };
+    static constexpr unsigned NameAscii = 1;
+    static constexpr unsigned Forwarded = 2;
+    static constexpr unsigned ForwarderAscii = 4;
+    static constexpr unsigned Demangles = 8;
+    static constexpr unsigned DemangledAscii = 16;
     std::vector<std::string_view> Names;
     std::vector<std::uint8_t> Flags;
 
