@@ -290,8 +290,11 @@ bool frmExportTable::OnNotify(NMHDR& Header, LRESULT& Result) {
         // Copied into the list's buffer: another process that asks (LVM_GETITEMTEXTW) reads it
         // from there.
         const Text cell = TableCommands->CellText(item.iItem, item.iSubItem);
-        const std::size_t count =
-            std::min(cell.size(), static_cast<std::size_t>(item.cchTextMax) - 1);
+        std::size_t count = std::min(cell.size(), static_cast<std::size_t>(item.cchTextMax) - 1);
+        // A text cut to the buffer ends before a pair of surrogates it would split.
+        if (count < cell.size() && count > 0 && cell[count - 1] >= 0xD800 &&
+            cell[count - 1] <= 0xDBFF)
+            --count;
         std::copy_n(WideChars(cell), count, item.pszText);
         item.pszText[count] = L'\0';
         return true;
@@ -327,6 +330,7 @@ void frmExportTable::OnCommand(int Id, int Code) {
     switch (Id) {
     case TableFilterControlId:
         if (Code == EN_CHANGE && !Services->Changing()) {
+            CellTip->Hide(); // the rows under it change
             const Text filter = WindowText(txtFilter);
             Run([this, &filter] { TableCommands->SetFilter(filter); });
         }
