@@ -3,8 +3,8 @@
 //
 //   orvane_win32_table_bench [ROUNDS [DLL...]]   (DLL: a Windows path; default the big DLL)
 //
-// "main listing": the main window's Open without its prompt (ViewAPIsCommands::OpenPath) and
-// the paint of its list.
+// "main listing": the main window's Open without its prompt (ViewAPIsCommands::OpenPath) into
+// its emptied list, and the paint of the list.
 // "table opening": a new table window over the file (reading it), shown and painted with its
 // rows; "table over listing": the same over a table read already, as the main window hands it.
 // "filter ...": one keystroke's change of the filter field (EN_CHANGE) and the table's paint:
@@ -117,6 +117,9 @@ void RunOn(int Rounds, const Text& Dll) {
         tables.ForgetClosed();
     };
     for (int round = -1; round < Rounds; ++round) { // round -1 warms up
+        // The list emptied first, as a new window's is (FillBench does the same).
+        SendMessageW(GetDlgItem(main.Handle(), ListControlId), LB_RESETCONTENT, 0, 0);
+        HandleMessages();
         time(listing, [&] {
             commands.OpenPath(Dll);
             PaintNow(main.Handle());
