@@ -50,13 +50,7 @@ Text ResolvedLine(const Resolution& Resolved) {
         return text;
     }
     const ResolvedExport& target = *Resolved.Target;
-#ifdef _WIN32
-    const Text file(target.Module.filename().native().begin(),
-                    target.Module.filename().native().end());
-#else
-    const Text file = FromAnsi(target.Module.filename().native());
-#endif
-    text += Escaped(file) + u"!";
+    text += Escaped(FromAnsi(target.File)) + u"!";
     text += target.Name ? Escaped(FromAnsi(*target.Name))
                         : u"#" + DecimalText(static_cast<std::int64_t>(target.Ordinal));
     text += u" (ordinal " + DecimalText(static_cast<std::int64_t>(target.Ordinal)) + u", address " +

@@ -143,6 +143,7 @@ void ExportTableCommands::Show(const Text& NewPath, std::shared_ptr<const Export
                                std::optional<std::size_t> SelectedRow) {
     Path = NewPath;
     Table = std::move(NewTable);
+    Resolver.reset();
     const std::size_t count = Table->Size();
 
     // The demangled names, once: sorting and filtering by them must not demangle again. Nearly
@@ -410,9 +411,19 @@ Text ExportTableCommands::DetailsText(std::int32_t ViewRow) const {
     const std::size_t row = TableRow(ViewRow);
     const ExportEntry entry = Table->Entry(row);
     const std::string_view demangled = DemangledBytes(row);
-    return ExportDetailsText(entry,
-                             demangled.empty() ? std::nullopt : std::optional(FromAnsi(demangled)),
-                             nullptr, DetailsTexts::Escaped);
+    std::optional<Resolution> resolved;
+    if (entry.Forwarder) {
+        if (!Resolver)
+            Resolver.emplace(SystemFolders::OfThisMachine(), std::make_shared<ModuleCache>());
+        resolved = Resolver->Resolve(NativePath(Path), Table->Facts().Pe32Plus, entry);
+    }
+    Text text = ExportDetailsText(
+        entry, demangled.empty() ? std::nullopt : std::optional(FromAnsi(demangled)),
+        resolved ? &*resolved : nullptr, DetailsTexts::Escaped);
+    if (resolved)
+        text += u"\r\nSystem folder: " +
+                Escaped(FromAnsi(PathBytes(Resolver->Folders().For(Table->Facts().Pe32Plus))));
+    return text;
 }
 
 void ExportTableCommands::CurrentRowChanged() {

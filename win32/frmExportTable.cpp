@@ -479,12 +479,12 @@ void frmExportTable::CreateControls() {
 
 void frmExportTable::AddColumns() {
     for (int column = 0; column < TableColumnCount; ++column) {
-        const std::u16string_view text = TableColumnHeaders[static_cast<std::size_t>(column)];
-        std::wstring header(text.begin(), text.end());
+        const auto at = static_cast<std::size_t>(column);
+        std::wstring header(TableColumnHeaders[at].begin(), TableColumnHeaders[at].end());
         LVCOLUMNW item{};
         item.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM | LVCF_FMT;
         item.fmt = LVCFMT_LEFT;
-        item.cx = ColumnWidths[static_cast<std::size_t>(column)];
+        item.cx = ColumnWidths[at];
         item.pszText = header.data();
         item.iSubItem = column;
         if (ListView_InsertColumn(tblExports, column, &item) < 0)

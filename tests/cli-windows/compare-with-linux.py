@@ -30,6 +30,7 @@ CASES = (
     + [["--table"] + DLLS]
     + [["--find", "createfile", "."], ["-r", "--find", "SIZE", "."], ["--find", "tick"] + DLLS]
     + [["--json"] + DLLS, ["--json", "--find", "alpha", "."]]
+    + [["--diff"] + DLLS, ["--diff", "--json"] + DLLS]
 )
 
 
@@ -58,6 +59,10 @@ def without_demangled(text, table):
 
 def comparable_json(text):
     document = json.loads(text)
+    if isinstance(document, dict):  # --diff's document
+        document["old"] = document["old"].replace("\\", "/")
+        document["new"] = document["new"].replace("\\", "/")
+        return document
     for item in document:
         item["path"] = item["path"].replace("\\", "/")
         for export in item.get("exports", []):
