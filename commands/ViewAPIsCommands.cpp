@@ -199,8 +199,7 @@ void ViewAPIsCommands::ShowDetails() {
             Resolver->Resolve(NativePath(ListedPath), ListedTable().Facts().Pe32Plus, *entry);
     }
     // Each line drawn with its unusual characters escaped, as the list draws the name.
-    const Text details =
-        ExportDetailsText(*entry, Demangle(name), resolved ? &*resolved : nullptr);
+    const Text details = ExportDetailsText(*entry, Demangle(name), resolved ? &*resolved : nullptr);
     Text shown;
     for (std::size_t start = 0;;) {
         const std::size_t end = details.find(u"\r\n", start);

@@ -4,6 +4,7 @@
 #include "commands/WindowLayout.h"
 #include "common/RaisedError.h"
 #include "win32/WideText.h"
+#include "win32/Wow64Path.h"
 
 #include <commdlg.h>
 
@@ -61,7 +62,8 @@ std::optional<Text> ChooseImageFile(HWND Owner, const Text& StartFolder) {
                                   DecimalText(static_cast<std::int64_t>(error)) + u").");
         return std::nullopt;
     }
-    return FromWide(path.data(), std::wcslen(path.data()));
+    // The file the user saw in the dialog, which a 32-bit program sees through WOW64.
+    return ChosenFileAsShown(FromWide(path.data(), std::wcslen(path.data())));
 }
 
 } // namespace orvane::win32

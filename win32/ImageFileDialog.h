@@ -10,7 +10,9 @@
 namespace orvane::win32 {
 
 // The dialog, owned by Owner and starting in StartFolder (empty: the system's choice): the
-// chosen path, or nothing when the user cancels. Throws a RaisedError when it cannot be shown.
+// chosen path, or nothing when the user cancels. In a 32-bit program under WOW64 the path is the
+// file the dialog showed (win32/Wow64Path.h), SysWOW64's for System32's. Throws a RaisedError when
+// it cannot be shown.
 std::optional<Text> ChooseImageFile(HWND Owner, const Text& StartFolder);
 
 } // namespace orvane::win32
