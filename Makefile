@@ -18,13 +18,14 @@ build: deps
 run: build
 	./build/default/app/orvane
 
-# Both Windows programs, each one self-contained file: build/windows/app/orvane.exe (x86_64) and
-# build/windows-x86/app/orvane.exe (i686).
+# Both Windows programs for both architectures, each one self-contained file: orvane.exe in
+# build/windows/app/ (x86_64) and build/windows-x86/app/ (i686), orvane-exports.exe in
+# build/windows/cli/ and build/windows-x86/cli/.
 windows: deps
 	cmake --preset windows
-	cmake --build --preset windows --target orvane
+	cmake --build --preset windows --target orvane orvane-exports
 	cmake --preset windows-x86
-	cmake --build --preset windows-x86 --target orvane
+	cmake --build --preset windows-x86 --target orvane orvane-exports
 
 # The Debian package, build/packages/orvane_<version>_amd64.deb (both programs, the desktop
 # entry, icons, MIME package and AppStream file), and the Windows programs of both architectures
@@ -58,7 +59,8 @@ test-tsan:
 	cmake --build --preset tsan
 	$(CTEST) --preset tsan
 
-# Replays the seed corpus through the libFuzzer targets.
+# Replays the seeds through the libFuzzer targets, then fuzzes each for a fixed number of runs
+# from a fixed seed (about a minute in all).
 test-fuzz:
 	cmake --preset fuzz
 	cmake --build --preset fuzz

@@ -222,8 +222,21 @@ private:
     bool Matches(std::string_view name) {
         if (MatchesText(name))
             return true;
+        // Most names have no demangled form, and most C++ names cannot hold the text once
+        // demangled either, told without demangling.
+        if (!MayBeDecorated(name) || !MayHoldOnceDemangled(name))
+            return false;
         const std::optional<std::string> demangled = DemangleBytes(name);
         return demangled && MatchesText(*demangled);
+    }
+
+    // Whether any --find text may be in the demangled form of name, told without demangling.
+    bool MayHoldOnceDemangled(std::string_view name) const {
+        for (const FindText& find : Settings.Find) {
+            if (!find.DemangleFilter || find.DemangleFilter->MayHold(name))
+                return true;
+        }
+        return false;
     }
 
     // text is in the ANSI code page. ASCII folds to ASCII, A to Z becoming a to z, and nearly
@@ -273,8 +286,10 @@ private:
 
 void AddFind(std::string_view findUtf8, ReportSettings& settings) {
     FindText find{FoldText(FromUtf8(findUtf8)), std::nullopt};
-    if (FoldsToAscii(find.Folded))
+    if (FoldsToAscii(find.Folded)) {
         find.Ascii = std::string(find.Folded.begin(), find.Folded.end());
+        find.DemangleFilter.emplace(*find.Ascii);
+    }
     settings.Find.push_back(std::move(find));
 }
 

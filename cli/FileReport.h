@@ -6,6 +6,7 @@
 #include "cli/Options.h"
 #include "cli/Output.h"
 #include "common/Escaping.h"
+#include "demangle/DemangledTextFilter.h"
 #include "report/ExportTableText.h"
 #include "resolution/ForwarderResolver.h"
 
@@ -19,7 +20,9 @@ namespace orvane::cli {
 // One --find text, folded (CaseFolding.h), and the same as ASCII when it folds to ASCII.
 struct FindText {
     std::u32string Folded;
-    std::optional<std::string> Ascii;
+    std::optional<std::string> Ascii; // the same, when it is all ASCII
+    // Which names' demangled forms may hold the text, when it is all ASCII.
+    std::optional<DemangledTextFilter> DemangleFilter;
 };
 
 struct ReportSettings {

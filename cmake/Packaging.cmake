@@ -7,6 +7,9 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orvane)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+# The package's own revision: the Debian version is 0.1.0-1, and its changes are those of
+# resources/debian-changelog, whose latest entry must name this version.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_PACKAGE_VENDOR "Orvane")
 set(CPACK_PACKAGE_CONTACT "Orvane developers <orvane@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "lists the functions that Windows DLLs export")
@@ -26,6 +29,34 @@ if(TARGET orvane)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
 endif()
 set(CPACK_STRIP_FILES ON)
+
+# What Debian's policy asks of every package in /usr/share/doc/orvane: the copyright file in
+# Debian's machine-readable format and the package's changelog, compressed with gzip -9n (no
+# name or time in the header, so the same sources give the same file).
+set(debian_changelog "${PROJECT_SOURCE_DIR}/resources/debian-changelog")
+file(STRINGS "${debian_changelog}" changelog_head LIMIT_COUNT 1)
+set(debian_version "${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE}")
+if(NOT changelog_head MATCHES "^orvane \\(${debian_version}\\) ")
+    message(FATAL_ERROR "resources/debian-changelog starts with \"${changelog_head}\"; its latest "
+                        "entry must be that of version ${debian_version}")
+endif()
+find_program(ORVANE_GZIP_EXECUTABLE gzip REQUIRED)
+set(changelog_gz "${PROJECT_BINARY_DIR}/debian/changelog.Debian.gz")
+add_custom_command(
+    OUTPUT "${changelog_gz}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${PROJECT_BINARY_DIR}/debian"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${debian_changelog}" "${PROJECT_BINARY_DIR}/debian/changelog.Debian"
+    COMMAND "${ORVANE_GZIP_EXECUTABLE}" -9 -n -f "${PROJECT_BINARY_DIR}/debian/changelog.Debian"
+    DEPENDS "${debian_changelog}"
+    VERBATIM)
+add_custom_target(orvane_debian_changelog ALL DEPENDS "${changelog_gz}")
+include(GNUInstallDirs)
+install(FILES "${changelog_gz}" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/orvane")
+# lintian's judgement where it does not apply to a package outside Debian's archive.
+install(FILES "${PROJECT_SOURCE_DIR}/resources/lintian-overrides"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME orvane)
+install(FILES "${PROJECT_SOURCE_DIR}/resources/debian-copyright" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/orvane"
+        RENAME copyright)
 # Nothing of the build's own paths goes into the package's file names.
 set(CPACK_SOURCE_IGNORE_FILES "/build/;/\\\\.git/")
 include(CPack)

@@ -2,6 +2,7 @@
 
 #include "commands/DecimalText.h"
 #include "common/AnsiCodePage.h"
+#include "common/Escaping.h"
 #include "common/Utf8.h"
 #include "enumeration/MachineName.h"
 
@@ -42,7 +43,31 @@ Text ExportText(std::string_view Bytes) {
     return FromAnsi(Bytes);
 }
 
-Text ExportDetailsText(const ExportEntry& Entry, const std::optional<Text>& Demangled) {
+Text ResolvedLine(const Resolution& Resolved) {
+    Text text = u"Resolves to: ";
+    if (!Resolved.Target) {
+        text += u"none (" + Escaped(FromAnsi(Resolved.Error)) + u")";
+        return text;
+    }
+    const ResolvedExport& target = *Resolved.Target;
+#ifdef _WIN32
+    const Text file(target.Module.filename().native().begin(),
+                    target.Module.filename().native().end());
+#else
+    const Text file = FromAnsi(target.Module.filename().native());
+#endif
+    text += Escaped(file) + u"!";
+    text += target.Name ? Escaped(FromAnsi(*target.Name))
+                        : u"#" + DecimalText(static_cast<std::int64_t>(target.Ordinal));
+    text += u" (ordinal " + DecimalText(static_cast<std::int64_t>(target.Ordinal)) + u", address " +
+            HexText(target.Rva) + u")";
+    for (std::size_t i = 1; i < Resolved.Chain.size(); ++i)
+        text += (i == 1 ? u" via " : u" -> ") + Escaped(FromAnsi(Resolved.Chain[i]));
+    return text;
+}
+
+Text ExportDetailsText(const ExportEntry& Entry, const std::optional<Text>& Demangled,
+                       const Resolution* Resolved) {
     Text text;
     if (!Entry.Name.empty() || Entry.Hint)
         text += u"Name: " + ExportText(Entry.Name) + Text(LineEnd);
@@ -55,6 +80,8 @@ Text ExportDetailsText(const ExportEntry& Entry, const std::optional<Text>& Dema
         text += u"Forwarded to: " + ExportText(*Entry.Forwarder);
     else
         text += u"Address: " + HexText(Entry.Rva);
+    if (Entry.Forwarder && Resolved)
+        text += Text(LineEnd) + ResolvedLine(*Resolved);
     return text;
 }
 

@@ -3,14 +3,25 @@
 
 #include "common/Text.h"
 #include "enumeration/ExportTable.h"
+#include "resolution/Resolution.h"
 
 #include <optional>
 
 namespace orvane {
 
 // One fact a line, joined by CR LF: "Name: ...", "Demangled: ..." when there is a demangled
-// form, "Ordinal: 203", "Hint: 0", and "Address: 0x000011C8" or "Forwarded to: NTDLL.Name".
-Text ExportDetailsText(const ExportEntry& Entry, const std::optional<Text>& Demangled);
+// form, "Ordinal: 203", "Hint: 0", and "Address: 0x000011C8" or "Forwarded to: NTDLL.Name",
+// then, for a forwarded export whose resolution is given, ResolvedLine's.
+Text ExportDetailsText(const ExportEntry& Entry, const std::optional<Text>& Demangled,
+                       const Resolution* Resolved = nullptr);
+
+// Where a forwarder leads, one line:
+//   "Resolves to: KERNELBASE.dll!Sleep (ordinal 1234, address 0x000A1230)"
+//   "Resolves to: KERNELBASE.dll!Sleep (ordinal 1234, address 0x000A1230) via
+//        api-ms-win-core-synch-l1-2-0.Sleep"      when it took more than one step
+//   "Resolves to: none (b.dll exports no name Nope)"
+// The texts from the files are escaped (common/Escaping.h).
+Text ResolvedLine(const Resolution& Resolved);
 
 // The image's facts and its exports' counts, one a line, for the file at Path.
 Text FileSummaryText(const Text& Path, const ExportTable& Table);

@@ -32,7 +32,8 @@ const Text& AboutText() {
     return text;
 }
 
-ViewAPIsCommands::ViewAPIsCommands(WindowServices& Services) : Services(Services) {
+ViewAPIsCommands::ViewAPIsCommands(WindowServices& Services, PathInfoFactory MakePathInfo)
+    : Services(Services), MakePathInfo(std::move(MakePathInfo)) {
     Form_Initialize();
 }
 
@@ -43,14 +44,30 @@ void ViewAPIsCommands::Form_Initialize() {
 }
 
 void ViewAPIsCommands::DllFile_GotApi(Text& Name, Bool16& ContinueEnum) {
-    Services.ListAddItem(Name, EntryMark);
+    Entries.Append(Name, EntryMark);
     ContinueEnum = TrueBool;
+}
+
+void ViewAPIsCommands::BeginListing() {
+    // The list lets go of the entries before they change.
+    Services.ListClear();
+    Entries.Clear();
+}
+
+void ViewAPIsCommands::EndListing() {
+    try {
+        Services.ListShow(Entries);
+    } catch (...) {
+        // A list that could not take the batch holds none of it: neither do the commands.
+        Entries.Clear();
+        throw;
+    }
 }
 
 void ViewAPIsCommands::cmdViewAPIs_Click() {
     if (LastDllPath.empty()) {
         if (!PathInfo)
-            PathInfo.emplace();
+            PathInfo.emplace(MakePathInfo());
         LastDllPath = PathInfo->SystemDir() + u"shell32.dll";
     }
     LastDllPath = Services.InputBox(u"Enter DLL file.", u"DLL APIs", LastDllPath);
@@ -71,14 +88,17 @@ void ViewAPIsCommands::ListLastDllPath() {
     // The details of this listing are read from this file when first asked for.
     ListedPath = LastDllPath;
     Table.reset();
+    Resolver.reset();
     ErrorSpan span(ApplicationTitle());
-    span.Run([this] { Services.ListClear(); });
+    span.Run([this] { BeginListing(); });
     span.Run([this] { DllFile.EnumAPIs(LastDllPath); });
     ListedWhole = !span.LastError();
+    // The entries reported before an error are shown too, before the box that tells of it.
+    span.Run([this] { EndListing(); });
     if (const std::optional<RaisedError>& error = span.LastError())
         Services.MsgBox(error->Description, BoxWarningForeground, u"API call: " + error->Source);
 
-    Services.SetCaption(ApplicationTitle() + u" " + DecimalText(Services.ListCount()) + u" Api's");
+    Services.SetCaption(ApplicationTitle() + u" " + DecimalText(Entries.Count()) + u" Api's");
 }
 
 void ViewAPIsCommands::cmdFind_Click() {
@@ -129,7 +149,7 @@ void ViewAPIsCommands::SearchFrom(std::int32_t selected, bool Backwards) {
 
 const ExportTable& ViewAPIsCommands::ListedTable() {
     if (!Table)
-        Table.emplace(ReadExportTable(ListedPath));
+        Table = std::make_shared<const ExportTable>(ReadExportTable(ListedPath));
     return *Table;
 }
 
@@ -144,10 +164,43 @@ std::optional<ExportEntry> ViewAPIsCommands::ListedExport(std::int32_t Index) {
                table.ReportedNameCount() == static_cast<std::size_t>(Services.ListCount());
     if (same)
         return entry;
+    ReportChangedFile();
+    return std::nullopt;
+}
+
+void ViewAPIsCommands::ReportChangedFile() {
     Services.MsgBox(u"The file has changed since it was listed, and its names no longer match "
                     u"the list. Open it again to see its details.",
                     BoxWarning, std::nullopt);
-    return std::nullopt;
+}
+
+std::optional<ViewAPIsCommands::ExportTableRequest> ViewAPIsCommands::ExportTableToOpen() {
+    ExportTableRequest request;
+    // An Open that read nothing at all leaves the table window to ask for a file.
+    if (ListedPath.empty() || (!ListedWhole && Services.ListCount() == 0))
+        return request;
+    const std::int32_t selected = Services.ListIndex();
+    if (selected >= 0) {
+        const std::optional<ExportEntry> entry = ListedExport(selected);
+        if (!entry)
+            return std::nullopt;
+        for (std::size_t row = 0; row < Table->Size(); ++row)
+            if (Table->Entry(row).Hint == entry->Hint) {
+                request.SelectedRow = row;
+                break;
+            }
+    } else {
+        // With no entry to compare, a whole listing must still be all of the file's names.
+        const ExportTable& table = ListedTable();
+        if (ListedWhole && (!table.Error.empty() ||
+                            table.NameCount() != static_cast<std::size_t>(Services.ListCount()))) {
+            ReportChangedFile();
+            return std::nullopt;
+        }
+    }
+    request.Path = ListedPath;
+    request.Table = Table;
+    return request;
 }
 
 void ViewAPIsCommands::ShowDetails() {
@@ -158,7 +211,15 @@ void ViewAPIsCommands::ShowDetails() {
     if (!entry)
         return;
     const Text name = ExportText(entry->Name);
-    Services.MsgBox(ExportDetailsText(*entry, Demangle(name)), BoxPlain, name);
+    std::optional<Resolution> resolved;
+    if (entry->Forwarder) {
+        if (!Resolver)
+            Resolver.emplace(SystemFolders::OfThisMachine(), std::make_shared<ModuleCache>());
+        resolved =
+            Resolver->Resolve(NativePath(ListedPath), ListedTable().Facts().Pe32Plus, *entry);
+    }
+    Services.MsgBox(ExportDetailsText(*entry, Demangle(name), resolved ? &*resolved : nullptr),
+                    BoxPlain, name);
 }
 
 void ViewAPIsCommands::ShowFileSummary() {

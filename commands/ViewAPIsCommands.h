@@ -9,16 +9,22 @@
 #include "enumeration/ApiEnumeration.h"
 #include "enumeration/ExportTable.h"
 #include "folders/FilePathInfo.h"
+#include "resolution/ForwarderResolver.h"
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace orvane {
 
 class ViewAPIsCommands {
 public:
+    // Makes the folder locator, the first time a command needs it.
+    using PathInfoFactory = std::function<FilePathInfo()>;
+
     // Services must outlive the commands. Runs the window's initialisation.
-    explicit ViewAPIsCommands(WindowServices& Services);
+    ViewAPIsCommands(WindowServices& Services, PathInfoFactory MakePathInfo);
     ViewAPIsCommands(const ViewAPIsCommands&) = delete;
     ViewAPIsCommands& operator=(const ViewAPIsCommands&) = delete;
 
@@ -27,6 +33,11 @@ public:
     void cmdFind_Click();
     void imgBanner_Click();
     void DllFile_GotApi(Text& Name, Bool16& ContinueEnum);
+
+    // A listing: BeginListing empties the list, each name the enumerator reports becomes an
+    // entry of the commands' own, and EndListing hands the whole batch to the list at once.
+    void BeginListing();
+    void EndListing();
 
     // Lists the file at Path as if it had been typed into the Open prompt and confirmed: a path
     // given on the command line, dropped on the window or chosen in a file dialog.
@@ -41,6 +52,17 @@ public:
     void ShowDetails();
     // The listed file's facts and the counts of its exports.
     void ShowFileSummary();
+
+    // What Export Table... opens: the listed file's path and table, read once and shared, with
+    // the row (in the table's ordinal order) of the selected entry. An empty path when nothing
+    // was listed or the last Open failed, so that the table window asks for a file; nothing, and
+    // the details box's message, when the file has changed since it was listed.
+    struct ExportTableRequest {
+        Text Path;
+        std::shared_ptr<const ExportTable> Table;
+        std::optional<std::size_t> SelectedRow;
+    };
+    std::optional<ExportTableRequest> ExportTableToOpen();
 
     // The selected entry's name, without the mark; every listed name, one a line; the whole
     // export table as tab-separated text. On the clipboard.
@@ -69,11 +91,15 @@ private:
     // The export behind the list's entry at Index, or nothing (and a box saying why) when the
     // listed file no longer holds what the list shows.
     std::optional<ExportEntry> ListedExport(std::int32_t Index);
+    void ReportChangedFile();
     void SearchFrom(std::int32_t Selected, bool Backwards);
 
     WindowServices& Services;
     ApiEnumeration DllFile;
+    PathInfoFactory MakePathInfo;
     std::optional<FilePathInfo> PathInfo;
+    // The entries of the last listing, which the list shows.
+    EntryStore Entries;
     Text LastDllPath;
     Text LastFindText;
     bool Searched = false;
@@ -81,7 +107,9 @@ private:
     // What the last listing listed, and whether it ran to the end without an error.
     Text ListedPath;
     bool ListedWhole = false;
-    std::optional<ExportTable> Table;
+    std::shared_ptr<const ExportTable> Table;
+    // Where the details box's forwarders lead: the modules they name, read once per listing.
+    std::optional<ForwarderResolver> Resolver;
 };
 
 // The about box's text: the rights, the terms of use and the web address, joined by CR LF.

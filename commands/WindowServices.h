@@ -31,12 +31,12 @@ public:
                         const std::optional<Text>& Title) = 0;
 
     // The list box. Counts and indices are 32-bit: an image can export 65,535 names and more.
+    // Empties the list; it lets go of the entries it was shown.
     virtual void ListClear() = 0;
-    // Appends the entry Item followed by Suffix (empty for none): a name and its mark go into
-    // the list without being joined first.
-    virtual void ListAddItem(std::u16string_view Item, std::u16string_view Suffix) = 0;
-    // The list's entries, every appended one handed to the control first. Every toolkit keeps
-    // them in an EntryStore, so that reading and searching them is written once, here.
+    // Shows Entries, the whole of a listing, in the empty list at once. Entries stays
+    // unchanged and alive until the next ListClear, and the list may read it until then.
+    virtual void ListShow(const EntryStore& Entries) = 0;
+    // The entries the list shows: the last ones shown, none after ListClear.
     virtual const EntryStore& ListEntries() = 0;
     // The selected entry, -1 when none is selected.
     virtual std::int32_t ListIndex() = 0;

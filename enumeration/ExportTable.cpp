@@ -93,9 +93,4 @@ std::optional<RaisedError> ExportTable::Damage() const {
     return FileApiError(FromUtf8(Error));
 }
 
-void ExportTable::RaiseDamage() const {
-    if (auto damage = Damage())
-        throw *damage;
-}
-
 } // namespace orvane

@@ -78,8 +78,6 @@ public:
 
     // The error as the enumeration classes raise it: RaisedError 12345 from "File APIs".
     std::optional<RaisedError> Damage() const;
-    // Raises Damage(), if there is one.
-    void RaiseDamage() const;
 
 private:
     friend class ExportTableWalk;

@@ -21,8 +21,8 @@ ExportTable ReadExportTable(ByteSource& source);
 
 // Opens the file at DLLName as EnumAPIs does, reads its table and closes it. Raises
 // RaisedError 12345 ("File APIs") when the file cannot be opened or is no PE image. Damaged
-// export data raises nothing here: the table holds the exports before the damage, and
-// RaiseDamage() raises its error when the caller has taken them.
+// export data raises nothing here: the table holds the exports before the damage, and Damage()
+// gives its error for the caller to raise when it has taken them.
 ExportTable ReadExportTable(const Text& DLLName);
 
 } // namespace orvane

@@ -36,8 +36,9 @@ struct FileWindow {
         if (!Holds(offset))
             return std::nullopt;
         const std::uint8_t* first = At(offset);
-        const auto* nul =
-            static_cast<const std::uint8_t*>(std::memchr(first, 0, Length - (offset - Start)));
+        // Holds(offset): what lies after it fits in the window, and so in a size_t.
+        const auto rest = static_cast<std::size_t>(Length - (offset - Start));
+        const auto* nul = static_cast<const std::uint8_t*>(std::memchr(first, 0, rest));
         if (nul == nullptr)
             return std::nullopt;
         return std::string_view(reinterpret_cast<const char*>(first), std::size_t(nul - first));

@@ -13,6 +13,8 @@ class FolderPlatform;
 class FilePathInfo {
 public:
     FilePathInfo(); // the platform this build runs on
+    // Over the given calls: another platform's layout, or a fake one.
+    explicit FilePathInfo(std::shared_ptr<const FolderPlatform> platform);
 
     Text WinDir() const;
     void SetWinDir(const Text& NewValue); // always raises 383: the property is read-only
@@ -23,8 +25,6 @@ public:
 
 private:
     friend struct FilePathInfoTestAccess;
-
-    explicit FilePathInfo(std::shared_ptr<const FolderPlatform> platform);
 
     Text TrimAtNul(Text& text) const;
     bool IsUnicodeText(Text& text) const;

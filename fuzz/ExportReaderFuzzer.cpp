@@ -102,7 +102,7 @@ void CheckTable(const orvane::ExportTable& table, const orvane::ExportNameBlock&
             if (!firstUnnamed)
                 firstUnnamed = entry.Ordinal;
         }
-        forwarded += entry.Forwarder ? 1 : 0;
+        forwarded += entry.Forwarder ? 1u : 0u;
     }
     if (named != table.NameCount() || named != facts.NamedExports ||
         unnamed != facts.OrdinalOnlyExports || forwarded != facts.ForwardedExports ||

@@ -89,13 +89,6 @@ bool PutPlainAsciiWithoutAt(std::string_view bytes, char* to) {
     return PutPlain(bytes, to);
 }
 
-void AppendAnsiAsUtf8(std::string_view bytes, std::string& out) {
-    if (IsPlainAscii(bytes))
-        out.append(bytes);
-    else
-        AppendUtf8(FromAnsi(bytes), out);
-}
-
 void AppendEscapedAnsiAsUtf8(std::string_view bytes, std::string& out, QuoteRule quotes) {
     if (IsPlainAscii(bytes))
         out.append(bytes);

@@ -32,9 +32,7 @@ inline bool IsAscii(std::string_view bytes) {
 // of C++ names (demangle/Demangle.h), demangles to nothing.
 bool PutPlainAsciiWithoutAt(std::string_view bytes, char* to);
 
-void AppendAnsiAsUtf8(std::string_view bytes, std::string& out);
-
-// The same, escaped as common/Escaping.h says.
+// Adds the bytes to out in UTF-8, escaped as common/Escaping.h says.
 void AppendEscapedAnsiAsUtf8(std::string_view bytes, std::string& out,
                              QuoteRule quotes = QuoteRule::Keep);
 

@@ -55,6 +55,21 @@ std::filesystem::path NativeFolder(const Text& folder) {
 #endif
 }
 
+std::filesystem::path NativePath(const Text& path) {
+#ifdef _WIN32
+    return std::filesystem::path(std::wstring(path.begin(), path.end()));
+#else
+    std::string bytes = ToAnsi(path);
+    std::error_code error;
+    if (bytes.find('\\') == std::string::npos || std::filesystem::exists(bytes, error))
+        return bytes;
+    for (char& c : bytes)
+        if (c == '\\')
+            c = '/';
+    return bytes;
+#endif
+}
+
 SystemFolders SystemFolders::OfThisMachine() {
     SystemFolders folders;
     folders.System = NativeFolder(FilePathInfo().SystemDir());

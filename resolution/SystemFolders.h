@@ -28,4 +28,9 @@ struct SystemFolders {
 // A folder as FilePathInfo gives it ("...\" at the end) as a path for the file system.
 std::filesystem::path NativeFolder(const Text& folder);
 
+// A path as the window takes it as a path for the file system: on POSIX, where the path as
+// given names nothing and holds a backslash, each backslash read as a separator, as the
+// image file layer reads it.
+std::filesystem::path NativePath(const Text& path);
+
 } // namespace orvane

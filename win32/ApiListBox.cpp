@@ -60,42 +60,39 @@ private:
 } // namespace
 
 void ApiListBox::Clear() {
-    Store.Clear();
-    Committed = 0;
+    Shown = nullptr;
     // Emptying a full list hides its scroll bars: that too is drawn once, later.
     const PaintingDeferred deferred(Control);
     SendMessageW(Control, LB_RESETCONTENT, 0, 0);
     SendMessageW(Control, LB_SETHORIZONTALEXTENT, 0, 0);
 }
 
-void ApiListBox::AddItem(std::u16string_view Item, std::u16string_view Suffix) {
-    Store.Append(Item, Suffix);
-}
-
-void ApiListBox::Commit() {
-    if (Committed == Store.Count())
+void ApiListBox::Show(const EntryStore& Entries) {
+    if (Shown != nullptr)
+        Clear();
+    if (Entries.Count() == 0)
         return;
     const PaintingDeferred deferred(Control);
+    Shown = &Entries;
     try {
-        AddPending();
+        AddAll();
         SetExtent();
     } catch (...) {
-        // The control holds only part of the batch: empty both, so that the list and the
-        // store never disagree about what the list holds.
+        // The control holds only part of the batch: empty it, so that the list never shows
+        // a part of a listing as if it were the whole.
         SendMessageW(Control, LB_RESETCONTENT, 0, 0);
-        Store.Clear();
-        Committed = 0;
+        Shown = nullptr;
         SetExtent();
         throw;
     }
 }
 
-void ApiListBox::AddPending() {
-    const std::int32_t count = Store.Count();
-    const std::int32_t adding = count - Committed;
+void ApiListBox::AddAll() {
+    const EntryStore& store = *Shown;
+    const std::int32_t count = store.Count();
     // The exact storage: every entry's characters and its NUL.
-    const std::size_t chars = Store.End(count - 1) - Store.Start(Committed);
-    const std::size_t bytes = (chars + static_cast<std::size_t>(adding)) * sizeof(wchar_t);
+    const std::size_t chars = store.End(count - 1);
+    const std::size_t bytes = (chars + static_cast<std::size_t>(count)) * sizeof(wchar_t);
     // The reservation is only a hint: past LPARAM's range, ask for the most it can say.
     constexpr std::size_t MostBytes = static_cast<std::size_t>(std::numeric_limits<LPARAM>::max());
     const LPARAM reserve = static_cast<LPARAM>(bytes > MostBytes ? MostBytes : bytes);
@@ -104,25 +101,24 @@ void ApiListBox::AddPending() {
                           u"Out of memory: the list box cannot hold " + DecimalText(count) +
                               u" entries.");
     };
-    if (SendMessageW(Control, LB_INITSTORAGE, static_cast<WPARAM>(adding), reserve) == LB_ERRSPACE)
+    if (SendMessageW(Control, LB_INITSTORAGE, static_cast<WPARAM>(count), reserve) == LB_ERRSPACE)
         raiseFull();
 
     const RedrawSuspended suspended(Control);
-    for (std::int32_t i = Committed; i < count; ++i) {
-        const std::u16string_view entry = Store.At(i);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::u16string_view entry = store.At(i);
         Buffer.resize(entry.size() + 1);
         if (!entry.empty())
             std::memcpy(Buffer.data(), entry.data(), entry.size() * sizeof(wchar_t));
         Buffer[entry.size()] = L'\0';
         if (SendMessageW(Control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Buffer.data())) < 0)
             raiseFull();
-        ++Committed;
     }
 }
 
 void ApiListBox::SetExtent() {
     std::int32_t extent = 0;
-    if (Store.Count() > 0) {
+    if (Shown != nullptr && Shown->Count() > 0) {
         const WindowDC dc(Control);
         const SelectedObject font(
             dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageW(Control, WM_GETFONT, 0, 0)));
@@ -136,33 +132,28 @@ void ApiListBox::SetExtent() {
         };
         // The control draws each entry a little in from its left edge: an average character
         // to spare lets the last one show whole.
-        extent = WidestEntryWidth(Store, measure, metrics.tmMaxCharWidth) + metrics.tmAveCharWidth;
+        extent = WidestEntryWidth(*Shown, measure, metrics.tmMaxCharWidth) + metrics.tmAveCharWidth;
     }
     SendMessageW(Control, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(extent), 0);
 }
 
 void ApiListBox::FontChanged() {
-    if (Committed != Store.Count())
-        Commit();
-    else
-        SetExtent();
+    SetExtent();
 }
 
-const EntryStore& ApiListBox::CommittedEntries() {
-    Commit();
-    return Store;
+const EntryStore& ApiListBox::Entries() const {
+    static const EntryStore none;
+    return Shown != nullptr ? *Shown : none;
 }
 
 std::int32_t ApiListBox::Index() {
-    Commit();
     const LRESULT selected = SendMessageW(Control, LB_GETCURSEL, 0, 0);
     return selected == LB_ERR ? -1 : static_cast<std::int32_t>(selected);
 }
 
 void ApiListBox::SetIndex(std::int32_t Index) {
-    Commit();
     if (Index != -1)
-        CheckEntryIndex(Index, Store.Count());
+        CheckEntryIndex(Index, Entries().Count());
     // With -1 the control clears the selection and answers LB_ERR, which is no failure.
     SendMessageW(Control, LB_SETCURSEL, static_cast<WPARAM>(Index), 0);
 }

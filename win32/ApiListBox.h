@@ -1,8 +1,7 @@
 // The list box lstAPIs over a standard ListBox control, which keeps its own strings so that
-// other programs and screen readers can read it. The entries are also kept in an EntryStore,
-// which the shared search and the width measure read. Appended entries wait in the store and
-// reach the control in one batch, with its storage reserved, its redrawing off and nothing of it
-// drawn until the batch is done, before anything else reads or changes the list.
+// other programs and screen readers can read it. A listing's entries, which the commands keep
+// in an EntryStore, reach the control in one batch, with its storage reserved, its redrawing off
+// and nothing of it drawn until the batch is done.
 #pragma once
 
 #include "commands/EntryStore.h"
@@ -23,14 +22,13 @@ public:
     ApiListBox& operator=(const ApiListBox&) = delete;
 
     void Clear();
-    // Appends to the store only; Commit hands the entry to the control.
-    void AddItem(std::u16string_view Item, std::u16string_view Suffix);
-    // Puts the waiting entries into the control, and sets the horizontal extent so the widest
-    // entry can be scrolled fully into view.
-    void Commit();
+    // Puts every entry of Entries into the emptied control, and sets the horizontal extent so
+    // the widest entry can be scrolled fully into view. Entries must stay unchanged until the
+    // next Clear. When the control cannot take them all, it is left empty and this raises.
+    void Show(const EntryStore& Entries);
 
-    // The entries, every waiting one handed to the control first.
-    const EntryStore& CommittedEntries();
+    // The entries the control holds.
+    const EntryStore& Entries() const;
     std::int32_t Index();
     // Selects the entry and scrolls it into view; -1 clears the selection.
     void SetIndex(std::int32_t Index);
@@ -39,13 +37,12 @@ public:
     void FontChanged();
 
 private:
-    void AddPending();
+    void AddAll();
     void SetExtent();
 
     HWND Control;
-    EntryStore Store;
-    // How many of the store's entries the control holds.
-    std::int32_t Committed = 0;
+    // What the control holds; nullptr when empty.
+    const EntryStore* Shown = nullptr;
     // One entry with its NUL, as LB_ADDSTRING takes it.
     std::vector<wchar_t> Buffer;
 };

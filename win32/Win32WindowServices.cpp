@@ -20,13 +20,11 @@
 namespace orvane::win32 {
 
 Text Win32WindowServices::InputBox(const Text& Prompt, const Text& Title, const Text& Default) {
-    List.Commit();
     return ShowPrompt(Window, Prompt, Title, Default);
 }
 
 void Win32WindowServices::MsgBox(const Text& Prompt, std::int32_t Style,
                                  const std::optional<Text>& Title) {
-    List.Commit();
     // The styles the commands use are MessageBoxW's own: 48 is MB_ICONWARNING with MB_OK, and
     // 65536 is MB_SETFOREGROUND.
     const Text& title = Title ? *Title : ApplicationTitle();
@@ -35,7 +33,6 @@ void Win32WindowServices::MsgBox(const Text& Prompt, std::int32_t Style,
 }
 
 void Win32WindowServices::SetCaption(const Text& Caption) {
-    List.Commit();
     SetWindowTextOf(Window, Caption);
 }
 
@@ -62,7 +59,6 @@ public:
 } // namespace
 
 void Win32WindowServices::SetClipboardText(std::string Utf8Text) {
-    List.Commit();
     // The clipboard takes the text as a block of global memory, UTF-16 and NUL-terminated, and
     // owns it once SetClipboardData succeeds; the text is converted straight into the block.
     // Each failure is raised with its own error before the clipboard is closed and the block
@@ -118,7 +114,6 @@ std::wstring OpenDialogFilter() {
 } // namespace
 
 std::optional<Text> Win32WindowServices::ChooseFile(const Text& StartFolder) {
-    List.Commit();
     // Long paths fit: the dialog writes at most this many characters.
     std::vector<wchar_t> path(32768, L'\0');
     const std::wstring filter = OpenDialogFilter();

@@ -1,6 +1,5 @@
 // The window services over the Win32 API: the prompt dialog, MessageBoxW, the window's list box
-// and caption. The only place that opens dialogs. Every call but ListAddItem first hands the
-// list's waiting entries to the control, so whatever the commands do next sees a whole list.
+// and caption. The only place that opens dialogs.
 #pragma once
 
 #include "commands/WindowServices.h"
@@ -19,10 +18,8 @@ public:
     void MsgBox(const Text& Prompt, std::int32_t Style, const std::optional<Text>& Title) override;
 
     void ListClear() override { List.Clear(); }
-    void ListAddItem(std::u16string_view Item, std::u16string_view Suffix) override {
-        List.AddItem(Item, Suffix);
-    }
-    const EntryStore& ListEntries() override { return List.CommittedEntries(); }
+    void ListShow(const EntryStore& Entries) override { List.Show(Entries); }
+    const EntryStore& ListEntries() override { return List.Entries(); }
     std::int32_t ListIndex() override { return List.Index(); }
     void SetListIndex(std::int32_t Index) override { List.SetIndex(Index); }
 

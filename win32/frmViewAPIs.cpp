@@ -134,7 +134,8 @@ int frmViewAPIs::RunMessageLoop() {
             EndsMessageLoop = false;
             RaiseLastError(u"Window", u"The window's messages could not be read");
         }
-        if (HandleKeys(message))
+        // The keys of the export table windows are theirs.
+        if (HandleKeys(message) || (Tables && Tables->HandleKeys(message)))
             continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
@@ -240,6 +241,9 @@ LRESULT frmViewAPIs::OnMessage(UINT Message, WPARAM W, LPARAM L) {
             ApplyDpi(Dpi); // the message font changed
         break;
     case WM_DESTROY:
+        // Closing the main window ends the program with every table window.
+        if (Tables)
+            Tables->CloseAll();
         if (EndsMessageLoop)
             PostQuitMessage(0);
         break;
@@ -316,7 +320,7 @@ bool frmViewAPIs::ShowListMenuAt(POINT Point) {
         // A right-click selects the entry under the pointer first, so that the menu is about
         // the entry the user pointed at; one below the last entry leaves the selection alone.
         if (const std::optional<std::int32_t> entry =
-                EntryAt(lstAPIs, Point, List->CommittedEntries().Count()))
+                EntryAt(lstAPIs, Point, List->Entries().Count()))
             List->SetIndex(*entry);
     }
     const int chosen = ShowListMenu(Window, place, List->Index() >= 0);
@@ -349,10 +353,12 @@ void frmViewAPIs::CreateControls() {
     BannerPointer = BannerCursor();
 
     List = std::make_unique<ApiListBox>(lstAPIs);
+    Tables = std::make_unique<ExportTableWindows>(Instance, Window);
     ApplyDpi(WindowDpi(Window));
     Keys = MakeWindowKeys();
     ServicesOverWin32 = std::make_unique<Win32WindowServices>(Window, *List);
-    Commands = std::make_unique<ViewAPIsCommands>(*ServicesOverWin32);
+    Commands =
+        std::make_unique<ViewAPIsCommands>(*ServicesOverWin32, [] { return FilePathInfo(); });
     // A file dropped anywhere on the window is listed (WM_DROPFILES).
     DragAcceptFiles(Window, TRUE);
 }

@@ -7,6 +7,7 @@
 #include "commands/ViewAPIsCommands.h"
 #include "commands/WindowServices.h"
 #include "win32/ApiListBox.h"
+#include "win32/ExportTableWindows.h"
 #include "win32/GdiHandles.h"
 #include "win32/Win32WindowServices.h"
 
@@ -40,6 +41,8 @@ public:
 
     HWND Handle() const { return Window; }
     WindowServices& Services() { return *ServicesOverWin32; }
+    // The export table windows opened from this window; they close with it.
+    ExportTableWindows& TableWindows() { return *Tables; }
 
     // The controls' events, handled by the shared commands.
     void cmdViewAPIs_Click() { Commands->Guarded(&ViewAPIsCommands::cmdViewAPIs_Click); }
@@ -88,6 +91,8 @@ private:
     std::optional<Text> PendingPath;
     std::exception_ptr CreateError;
 
+    // Declared before the list and the commands, so that the table windows go after them.
+    std::unique_ptr<ExportTableWindows> Tables;
     std::unique_ptr<ApiListBox> List;
     std::unique_ptr<Win32WindowServices> ServicesOverWin32;
     std::unique_ptr<ViewAPIsCommands> Commands;

@@ -37,8 +37,8 @@ private:
 } // namespace
 
 ApiListBox::ApiListBox(QWidget* parent) : QListView(parent) {
-    setModel(&Entries);
-    setItemDelegate(new WidestRowDelegate(Entries, this));
+    setModel(&Rows);
+    setItemDelegate(new WidestRowDelegate(Rows, this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTextElideMode(Qt::ElideNone);
@@ -49,7 +49,7 @@ ApiListBox::ApiListBox(QWidget* parent) : QListView(parent) {
 
 void ApiListBox::MeasureWithFont() {
     const QFontMetrics metrics(font());
-    Entries.SetMeasure(
+    Rows.SetMeasure(
         [metrics](std::u16string_view entry) {
             return static_cast<std::int32_t>(metrics.horizontalAdvance(ToQString(entry)));
         },
@@ -66,34 +66,27 @@ void ApiListBox::changeEvent(QEvent* event) {
 }
 
 void ApiListBox::Clear() {
-    Entries.Clear();
+    Rows.Clear();
 }
 
-void ApiListBox::AddItem(std::u16string_view Item, std::u16string_view Suffix) {
-    Entries.Append(Item, Suffix);
-}
-
-const EntryStore& ApiListBox::CommittedEntries() {
-    Entries.Commit();
-    return Entries.Entries();
+void ApiListBox::Show(const EntryStore& Entries) {
+    Rows.Show(Entries);
 }
 
 std::int32_t ApiListBox::Index() {
-    Entries.Commit();
     const QModelIndexList selected = selectionModel()->selectedIndexes();
     return selected.isEmpty() ? -1 : selected.front().row();
 }
 
 void ApiListBox::SetIndex(std::int32_t Index) {
-    Entries.Commit();
     if (Index == -1) {
         // No entry selected and none current, so the keyboard does not pick up at the old row.
         selectionModel()->clearSelection();
         selectionModel()->clearCurrentIndex();
         return;
     }
-    CheckEntryIndex(Index, Entries.Entries().Count());
-    const QModelIndex row = Entries.index(Index);
+    CheckEntryIndex(Index, Rows.Entries().Count());
+    const QModelIndex row = Rows.index(Index);
     selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
     scrollTo(row);
 }

@@ -19,20 +19,20 @@ public:
     explicit ApiListBox(QWidget* parent = nullptr);
 
     void Clear();
-    void AddItem(std::u16string_view Item, std::u16string_view Suffix = {});
-    // The entries, every pending row handed to the view first.
-    const EntryStore& CommittedEntries();
+    // Shows a listing's entries; they must stay unchanged until the next Clear.
+    void Show(const EntryStore& Entries);
+    const EntryStore& Entries() const { return Rows.Entries(); }
     std::int32_t Index();
     void SetIndex(std::int32_t Index);
 
-    ApiListModel& Model() { return Entries; }
+    ApiListModel& Model() { return Rows; }
 
 private:
     void changeEvent(QEvent* event) override;
     // Measures with the view's font, which the style sheet or the platform may change.
     void MeasureWithFont();
 
-    ApiListModel Entries;
+    ApiListModel Rows;
 };
 
 } // namespace orvane

@@ -3,57 +3,51 @@
 #include "commands/WidestEntry.h"
 #include "window/QtText.h"
 
-#include <QMetaObject>
-
 namespace orvane {
 
 ApiListModel::ApiListModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void ApiListModel::Clear() {
     beginResetModel();
-    Store.Clear();
-    Committed = 0;
+    Shown = nullptr;
     Widest = 0;
     endResetModel();
 }
 
-void ApiListModel::Append(std::u16string_view Entry, std::u16string_view Suffix) {
-    Store.Append(Entry, Suffix);
-    if (!CommitQueued) {
-        CommitQueued = true;
-        QMetaObject::invokeMethod(this, &ApiListModel::Commit, Qt::QueuedConnection);
-    }
-}
-
-void ApiListModel::Commit() {
-    CommitQueued = false;
-    const std::int32_t count = Store.Count();
-    if (count <= Committed)
+void ApiListModel::Show(const EntryStore& Entries) {
+    if (Shown != nullptr)
+        Clear();
+    if (Entries.Count() == 0)
         return;
     if (Measure)
-        Widest = WidestEntryWidth(Store, Measure, MaxCharWidth);
-    beginInsertRows(QModelIndex(), Committed, count - 1);
-    Committed = count;
+        Widest = WidestEntryWidth(Entries, Measure, MaxCharWidth);
+    beginInsertRows(QModelIndex(), 0, Entries.Count() - 1);
+    Shown = &Entries;
     endInsertRows();
+}
+
+const EntryStore& ApiListModel::Entries() const {
+    static const EntryStore none;
+    return Shown != nullptr ? *Shown : none;
 }
 
 void ApiListModel::SetMeasure(Measurer NewMeasure, std::int32_t NewMaxCharWidth) {
     Measure = std::move(NewMeasure);
     MaxCharWidth = NewMaxCharWidth;
-    // The rows shown were measured the old way, and no commit may come to measure them again.
-    // Rows still pending are measured with them; their commit measures them all once more.
-    if (Measure && Committed > 0)
-        Widest = WidestEntryWidth(Store, Measure, MaxCharWidth);
+    // The rows shown were measured the old way.
+    if (Measure && Shown != nullptr)
+        Widest = WidestEntryWidth(*Shown, Measure, MaxCharWidth);
 }
 
 int ApiListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : Committed;
+    return parent.isValid() || Shown == nullptr ? 0 : Shown->Count();
 }
 
 QVariant ApiListModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= Committed)
+    if (role != Qt::DisplayRole || !index.isValid() || Shown == nullptr ||
+        index.row() >= Shown->Count())
         return {};
-    return ToQString(Store.At(index.row()));
+    return ToQString(Shown->At(index.row()));
 }
 
 } // namespace orvane

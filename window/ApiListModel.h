@@ -1,6 +1,5 @@
-// The list's model: entries in an EntryStore, shown to the view in batches. Appending neither
-// allocates per entry nor signals the view per row; pending rows are handed to the view with
-// one insertion when anything reads the list, or when the event loop next runs.
+// The list's model over the entries of a listing, which the commands keep in an EntryStore and
+// hand over whole: the view learns of them in one insertion, never one row at a time.
 #pragma once
 
 #include "commands/EntryStore.h"
@@ -9,7 +8,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <string_view>
 
 namespace orvane {
 
@@ -19,29 +17,27 @@ class ApiListModel : public QAbstractListModel {
 public:
     explicit ApiListModel(QObject* parent = nullptr);
 
+    // Shows no entries, and lets go of the ones it showed.
     void Clear();
-    void Append(std::u16string_view Entry, std::u16string_view Suffix = {});
-    // Hands pending rows to the view.
-    void Commit();
+    // Shows Entries in the emptied model; they must stay unchanged until the next Clear.
+    void Show(const EntryStore& Entries);
 
-    // Every entry, committed or not.
-    const EntryStore& Entries() const { return Store; }
+    // The entries shown.
+    const EntryStore& Entries() const;
 
     // How the view measures an entry, and the widest that any one character can be; the model
-    // measures the rows it shows at once, then again at each commit, and so knows how wide its
-    // widest entry is.
+    // measures the rows it shows at once, then again when it is shown others, and so knows how
+    // wide its widest entry is.
     using Measurer = std::function<std::int32_t(std::u16string_view)>;
     void SetMeasure(Measurer Measure, std::int32_t MaxCharWidth);
-    // The width in pixels of the widest committed entry; 0 without a measure.
+    // The width in pixels of the widest entry shown; 0 without a measure.
     std::int32_t WidestWidth() const { return Widest; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
-    EntryStore Store;
-    std::int32_t Committed = 0;
-    bool CommitQueued = false;
+    const EntryStore* Shown = nullptr;
     Measurer Measure;
     std::int32_t MaxCharWidth = 0;
     std::int32_t Widest = 0;

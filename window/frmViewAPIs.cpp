@@ -4,18 +4,18 @@
 #include "commands/WindowLayout.h"
 #include "window/ApiListBox.h"
 #include "window/ClickablePicture.h"
+#include "window/DroppedFile.h"
 #include "window/QtWindowServices.h"
 #include "window/WindowResources.h"
+#include "window/frmExportTable.h"
 
 #include "window/QtText.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
 #include <QPushButton>
 #include <QRect>
-#include <QUrl>
 
 #include <optional>
 
@@ -73,7 +73,7 @@ frmViewAPIs::frmViewAPIs(const ServicesFactory& MakeServices) {
 
     Services = MakeServices(*this, *lstAPIs);
 
-    Commands = std::make_unique<ViewAPIsCommands>(*Services);
+    Commands = std::make_unique<ViewAPIsCommands>(*Services, [] { return FilePathInfo(); });
 
     connect(cmdViewAPIs, &QPushButton::clicked, this, &frmViewAPIs::cmdViewAPIs_Click);
     connect(cmdFind, &QPushButton::clicked, this, &frmViewAPIs::cmdFind_Click);
@@ -86,7 +86,10 @@ frmViewAPIs::frmViewAPIs(const ServicesFactory& MakeServices) {
     setAcceptDrops(true);
 }
 
-frmViewAPIs::~frmViewAPIs() = default;
+frmViewAPIs::~frmViewAPIs() {
+    // The list shows the commands' entries, which go before the list does.
+    lstAPIs->Clear();
+}
 
 void frmViewAPIs::Run(void (ViewAPIsCommands::*Command)()) {
     Commands->Guarded(Command);
@@ -118,6 +121,10 @@ void frmViewAPIs::AddCommands() {
                                           : QKeySequence();
         AddAction(*lstAPIs, ToQString(item.Caption), shortcut,
                   [this, handler = item.Handler] { Run(handler); });
+        // The export table window follows the file's summary.
+        if (item.Handler == &ViewAPIsCommands::ShowFileSummary)
+            AddAction(*lstAPIs, QStringLiteral("Export Table..."),
+                      QKeySequence(Qt::CTRL | Qt::Key_T), [this] { OpenExportTable(); });
     }
 
     // Keys that work anywhere in the window.
@@ -131,19 +138,18 @@ void frmViewAPIs::AddCommands() {
               [this] { Run(&ViewAPIsCommands::ChooseAndOpen); });
 }
 
-namespace {
-
-// The first local file among what is dragged, if any.
-std::optional<QString> FirstLocalFile(const QMimeData* data) {
-    if (data == nullptr || !data->hasUrls())
-        return std::nullopt;
-    for (const QUrl& url : data->urls())
-        if (url.isLocalFile())
-            return url.toLocalFile();
-    return std::nullopt;
+void frmViewAPIs::OpenExportTable() {
+    Commands->Guarded([this] {
+        const std::optional<ViewAPIsCommands::ExportTableRequest> request =
+            Commands->ExportTableToOpen();
+        if (!request)
+            return;
+        if (request->Table)
+            frmExportTable::OpenTable(request->Path, request->Table, request->SelectedRow);
+        else
+            frmExportTable::ChooseAndOpen();
+    });
 }
-
-} // namespace
 
 void frmViewAPIs::dragEnterEvent(QDragEnterEvent* event) {
     if (FirstLocalFile(event->mimeData()))

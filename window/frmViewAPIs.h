@@ -39,13 +39,16 @@ public:
     void cmdViewAPIs_Click() { Commands->Guarded(&ViewAPIsCommands::cmdViewAPIs_Click); }
     void cmdFind_Click() { Commands->Guarded(&ViewAPIsCommands::cmdFind_Click); }
     void imgBanner_Click() { Commands->Guarded(&ViewAPIsCommands::imgBanner_Click); }
-    void DllFile_GotApi(Text& Name, Bool16& ContinueEnum) {
-        Commands->DllFile_GotApi(Name, ContinueEnum);
-    }
+    // The commands behind the controls.
+    ViewAPIsCommands& Behaviour() { return *Commands; }
     // Lists a file as if its path had been typed into the Open prompt.
     void OpenPath(const Text& Path) {
         Commands->Guarded([this, Path] { Commands->OpenPath(Path); });
     }
+
+    // Export Table... and Ctrl+T: a table window for the listed file, with the selected entry's
+    // row selected; with nothing listed, for a file chosen in the file dialog.
+    void OpenExportTable();
 
 protected:
     // A file dropped on the window is listed as if its path had been typed into the prompt.

@@ -80,7 +80,7 @@ int Run(int rounds, const Text& Dll) {
     HWND control = GetDlgItem(window.Handle(), ListControlId);
     ApiListBox list(control);
     CountingServices services(window.Handle(), list);
-    ViewAPIsCommands commands(services);
+    ViewAPIsCommands commands(services, [] { return FilePathInfo(); });
 
     // The entries as the window makes them, for the floor.
     std::vector<std::wstring> entries;

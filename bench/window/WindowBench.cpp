@@ -1,6 +1,7 @@
 // Listing the big DLL into the window and searching the filled list, beside the enumerator
 // alone on the same file; and the bytes that the filled list takes. Runs on Qt's offscreen
 // platform.
+#include "bench/window/BenchWindow.h"
 #include "common/Bool16.h"
 #include "enumeration/ApiEnumeration.h"
 #include "window/ApiListBox.h"
@@ -21,45 +22,6 @@
 
 namespace orvane {
 namespace {
-
-const Text BigDll = u"" ORVANE_BIG_DLL;
-
-// The real services with the prompt answered at once and the message boxes counted, so the
-// commands run without waiting for a user.
-class AnsweringServices : public QtWindowServices {
-public:
-    using QtWindowServices::QtWindowServices;
-
-    Text InputBox(const Text&, const Text&, const Text&) override { return Answer; }
-    void MsgBox(const Text&, std::int32_t, const std::optional<Text>&) override { ++Boxes; }
-
-    Text Answer;
-    int Boxes = 0;
-};
-
-struct BenchWindow {
-    BenchWindow()
-        : Window([this](QWidget& window, ApiListBox& list) {
-              auto services = std::make_unique<AnsweringServices>(window, list);
-              Services = services.get();
-              List = &list;
-              return services;
-          }) {
-        Window.show();
-        QApplication::processEvents();
-    }
-
-    void Open() {
-        Services->Answer = BigDll;
-        Window.cmdViewAPIs_Click();
-        if (Services->Boxes != 0)
-            throw std::runtime_error("listing the big DLL failed; is orvane_big_dll built?");
-    }
-
-    AnsweringServices* Services = nullptr;
-    ApiListBox* List = nullptr;
-    frmViewAPIs Window;
-};
 
 std::size_t HeapInUse() {
     const struct mallinfo2 info = mallinfo2();
@@ -82,8 +44,8 @@ void EnumeratorAlone(benchmark::State& state) {
     state.counters["names"] = static_cast<double>(names);
 }
 
-// The Open command with an answered prompt: clears the list, enumerates, and commits every
-// row to the view (the caption reads the count, which hands pending rows to the view).
+// The Open command with an answered prompt: clears the list, enumerates, and hands every row
+// to the view at once.
 void ListIntoWindow(benchmark::State& state) {
     BenchWindow window;
     for (auto _ : state)

@@ -1,6 +1,6 @@
 // The commands beyond Open and Find, over scripted services: an entry's details (plain,
-// forwarded, decorated), the file's summary, the three copies, F3 both ways, a path dropped or
-// chosen, and a file that changed after it was listed.
+// forwarded, decorated), the file's summary, the three copies, a path dropped or chosen, and a
+// file that changed after it was listed.
 #include "commands/AppTitle.h"
 #include "commands/DecimalText.h"
 #include "common/Utf8.h"
@@ -12,6 +12,7 @@
 #include "tests/support/NamedRow.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestDlls.h"
+#include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,8 @@ namespace {
 
 // Ordinals from 10 on (lld-link writes ordinal base 0 and leaves the slots below empty); a plain
 // export, a forwarder, names that MSVC and the Itanium C++ ABI decorate, and one export without
-// a name.
+// a name. Beside it the forwarder's target, KERNEL32.DLL from the PE writer, which the details
+// box resolves before any system folder.
 const std::filesystem::path& DetailsDll() {
     static ScratchDir scratch;
     static const std::filesystem::path dll = [] {
@@ -35,13 +37,10 @@ const std::filesystem::path& DetailsDll() {
         recipe.Exports = {"Alpha @10", "Tick=kernel32.GetTickCount @11",
                           "?Size@Widget@@QEBAHH@Z=Alpha @12", "_ZNK6Widget4SizeEi=Alpha @13",
                           "Hidden=Omega @14 NONAME"};
+        WriteFile(scratch / "KERNEL32.DLL", WritePe(NamedExports({"GetTickCount"}, true)).Bytes);
         return LinkDll(recipe, scratch.Path());
     }();
     return dll;
-}
-
-Text PathText(const std::filesystem::path& path) {
-    return path.u16string();
 }
 
 // The window after listing the file at path.
@@ -111,6 +110,9 @@ TEST_P(DetailsBox, ShowsTheExportsFactsOneALineTitledWithItsName) {
     expected.push_back("Hint: " + std::to_string(hint));
     expected.push_back(row.Forwarded ? "Forwarded to: kernel32.GetTickCount"
                                      : "Address: " + Hex8(entry.Rva));
+    if (row.Forwarded)
+        expected.push_back(
+            "Resolves to: KERNEL32.DLL!GetTickCount (ordinal 1, address 0x00001000)");
     EXPECT_EQ(lines, expected);
     EXPECT_GE(entry.Ordinal, 10u);
 }
@@ -175,6 +177,45 @@ TEST(DetailsCommand, TheTableIsReadOnceAfterEachListing) {
     EXPECT_EQ(window.Services->Boxes[1].Prompt, window.Services->Boxes[0].Prompt);
 }
 
+TEST(ExportTableRequest, NothingListedAsksForAFile) {
+    ScriptedCommands window;
+    const auto request = window.Commands.ExportTableToOpen();
+    ASSERT_TRUE(request);
+    EXPECT_TRUE(request->Path.empty());
+    EXPECT_FALSE(request->Table);
+}
+
+TEST(ExportTableRequest, GivesTheListedTableOnceWithTheSelectedEntrysRow) {
+    Listed window(DetailsDll());
+    window.Select(u"Tick");
+    const auto request = window.Commands.ExportTableToOpen();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->Path, PathText(DetailsDll()));
+    ASSERT_TRUE(request->Table);
+    ASSERT_TRUE(request->SelectedRow);
+    EXPECT_EQ(request->Table->Entry(*request->SelectedRow).Name, "Tick");
+    window.Services->SetListIndex(-1);
+    const auto unselected = window.Commands.ExportTableToOpen();
+    ASSERT_TRUE(unselected);
+    EXPECT_EQ(unselected->Table, request->Table) << "the table is read once";
+    EXPECT_FALSE(unselected->SelectedRow);
+}
+
+TEST(ExportTableRequest, AFileChangedSinceItWasListedOpensNothing) {
+    for (const bool selected : {true, false}) {
+        ScratchDir scratch;
+        const auto path = scratch / "changing.dll";
+        std::filesystem::copy_file(DetailsDll(), path);
+        Listed window(path);
+        if (selected)
+            window.Select(u"Tick");
+        std::filesystem::copy_file(Dlls().Sample, path,
+                                   std::filesystem::copy_options::overwrite_existing);
+        EXPECT_FALSE(window.Commands.ExportTableToOpen()) << selected;
+        EXPECT_NE(window.OnlyBox().Prompt.find(u"has changed since it was listed"), Text::npos);
+    }
+}
+
 TEST(FileSummary, GivesTheImagesFactsAndCounts) {
     Listed window(DetailsDll());
     window.Commands.Guarded(&ViewAPIsCommands::ShowFileSummary);
@@ -219,46 +260,6 @@ TEST(CopyCommands, NamesHoldingLineBreaksStayOneALine) {
     window.Fill({u"Two\nLines", u"Tab\tAnd\\Slash"});
     window.Commands.Guarded(&ViewAPIsCommands::CopyAllNames);
     EXPECT_EQ(window.Services->Clipboard, Text(u"Two\\nLines\nTab\\tAnd\\\\Slash\n"));
-}
-
-TEST(FindAgain, RepeatsTheLastFindDownwardsAndUpwardsWithoutItsPrompt) {
-    ScriptedCommands window;
-    window.Fill({u"GetValue", u"SetValue", u"Open", u"getvalueEx", u"Close"});
-    // Nothing searched yet: F3 is the Find command, prompt and all.
-    window.Services->Answers.push_back(u"value");
-    window.Commands.Guarded([&] { window.Commands.FindAgain(false); });
-    ASSERT_EQ(window.Services->Prompts.size(), 1u);
-    EXPECT_EQ(window.Services->ListIndex(), 0);
-
-    const auto press = [&](bool backwards) {
-        window.Commands.Guarded([&] { window.Commands.FindAgain(backwards); });
-        return window.Services->ListIndex();
-    };
-    std::vector<std::int32_t> down;
-    for (int i = 0; i < 3; ++i)
-        down.push_back(press(false));
-    std::vector<std::int32_t> up;
-    for (int i = 0; i < 4; ++i)
-        up.push_back(press(true));
-    EXPECT_EQ(down, (std::vector<std::int32_t>{1, 3, 0}));
-    EXPECT_EQ(up, (std::vector<std::int32_t>{3, 1, 0, 3}));
-    EXPECT_EQ(window.Services->Prompts.size(), 1u);
-    EXPECT_TRUE(window.Services->Boxes.empty());
-
-    window.Find(u"zzz");
-    press(true);
-    ASSERT_EQ(window.Services->Boxes.size(), 2u);
-    EXPECT_EQ(window.Services->Boxes[1].Prompt, u"Seach text was not found!");
-    EXPECT_EQ(window.Services->ListIndex(), 3);
-}
-
-TEST(FindAgain, UpwardsWithNothingSelectedStartsFromTheBottom) {
-    ScriptedCommands window;
-    window.Fill({u"value1", u"other", u"value2", u"other"});
-    window.Find(u"value");
-    window.Services->SetListIndex(-1);
-    window.Commands.Guarded([&] { window.Commands.FindAgain(true); });
-    EXPECT_EQ(window.Services->ListIndex(), 2);
 }
 
 TEST(ChooseAndOpen, StartsInTheLastFolderAndListsTheChosenFile) {

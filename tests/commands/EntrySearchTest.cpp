@@ -79,12 +79,14 @@ TEST(EntryStore, KeepsEntriesAndTheirKindAcrossGrowthAndClear) {
     EntryStore store;
     for (int round = 0; round < 2; ++round) {
         store.Clear();
-        for (int i = 0; i < 5'000; ++i)
-            store.Append(i % 3 == 0 ? Text(u"caf\u00E9") + Text(i % 7, u'x') : Text(i % 11, u'y'));
+        const auto entry = [](std::size_t i) {
+            return i % 3 == 0 ? Text(u"caf\u00E9") + Text(i % 7, u'x') : Text(i % 11, u'y');
+        };
+        for (std::size_t i = 0; i < 5'000; ++i)
+            store.Append(entry(i));
         ASSERT_EQ(store.Count(), 5'000);
         for (int i = 0; i < 5'000; ++i) {
-            ASSERT_EQ(store.At(i),
-                      i % 3 == 0 ? Text(u"caf\u00E9") + Text(i % 7, u'x') : Text(i % 11, u'y'));
+            ASSERT_EQ(store.At(i), entry(static_cast<std::size_t>(i)));
             ASSERT_EQ(store.IsAscii(i), i % 3 != 0);
         }
     }

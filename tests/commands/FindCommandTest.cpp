@@ -1,5 +1,5 @@
 // The Find command through scripted services: the two passes from the selection, the empty
-// text, case, and the message when nothing matches.
+// text, case, the message when nothing matches, and F3 both ways.
 #include "tests/support/ScriptedServices.h"
 
 #include "tests/support/NamedRow.h"
@@ -109,6 +109,46 @@ TEST(FindCommandRepeated, ReachesEntriesBeyondSixteenBits) {
     window.Find(u"thelast");
     EXPECT_EQ(window.Services->ListIndex(), 69'999);
     EXPECT_EQ(window.Services->ListText(69'999), u"TheLastOne(...)");
+}
+
+TEST(FindAgain, RepeatsTheLastFindDownwardsAndUpwardsWithoutItsPrompt) {
+    ScriptedCommands window;
+    window.Fill({u"GetValue", u"SetValue", u"Open", u"getvalueEx", u"Close"});
+    // Nothing searched yet: F3 is the Find command, prompt and all.
+    window.Services->Answers.push_back(u"value");
+    window.Commands.Guarded([&] { window.Commands.FindAgain(false); });
+    ASSERT_EQ(window.Services->Prompts.size(), 1u);
+    EXPECT_EQ(window.Services->ListIndex(), 0);
+
+    const auto press = [&](bool backwards) {
+        window.Commands.Guarded([&] { window.Commands.FindAgain(backwards); });
+        return window.Services->ListIndex();
+    };
+    std::vector<std::int32_t> down;
+    for (int i = 0; i < 3; ++i)
+        down.push_back(press(false));
+    std::vector<std::int32_t> up;
+    for (int i = 0; i < 4; ++i)
+        up.push_back(press(true));
+    EXPECT_EQ(down, (std::vector<std::int32_t>{1, 3, 0}));
+    EXPECT_EQ(up, (std::vector<std::int32_t>{3, 1, 0, 3}));
+    EXPECT_EQ(window.Services->Prompts.size(), 1u);
+    EXPECT_TRUE(window.Services->Boxes.empty());
+
+    window.Find(u"zzz");
+    press(true);
+    ASSERT_EQ(window.Services->Boxes.size(), 2u);
+    EXPECT_EQ(window.Services->Boxes[1].Prompt, u"Seach text was not found!");
+    EXPECT_EQ(window.Services->ListIndex(), 3);
+}
+
+TEST(FindAgain, UpwardsWithNothingSelectedStartsFromTheBottom) {
+    ScriptedCommands window;
+    window.Fill({u"value1", u"other", u"value2", u"other"});
+    window.Find(u"value");
+    window.Services->SetListIndex(-1);
+    window.Commands.Guarded([&] { window.Commands.FindAgain(true); });
+    EXPECT_EQ(window.Services->ListIndex(), 2);
 }
 
 } // namespace

@@ -2,25 +2,24 @@
 #include "commands/AppTitle.h"
 #include "commands/DecimalText.h"
 #include "common/Utf8.h"
+#include "folders/FolderPlatformPosix.h"
 #include "tests/fixtures/ScratchDir.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TestDlls.h"
 
 #include "tests/support/NamedRow.h"
+#include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace orvane::testing {
 namespace {
-
-Text PathText(const std::filesystem::path& path) {
-    return path.u16string();
-}
 
 Text CaptionFor(std::size_t count) {
     return ApplicationTitle() + u" " + DecimalText(static_cast<std::int64_t>(count)) + u" Api's";
@@ -47,35 +46,29 @@ TEST(OpenCommand, FirstClickProposesShell32AndListsTheChosenDll) {
     EXPECT_EQ(window.Services->Caption, CaptionFor(Dlls().SampleEntries.size()));
 }
 
-// Sets WINEPREFIX for one test and puts back what was there.
-class ScopedWinePrefix {
-public:
-    explicit ScopedWinePrefix(const std::filesystem::path& prefix) {
-        if (const char* old = std::getenv("WINEPREFIX"))
-            Old = old;
-        setenv("WINEPREFIX", prefix.c_str(), 1);
-    }
-    ~ScopedWinePrefix() {
-        if (Old)
-            setenv("WINEPREFIX", Old->c_str(), 1);
-        else
-            unsetenv("WINEPREFIX");
-    }
-
-private:
-    std::optional<std::string> Old;
-};
+// The folders of a Wine prefix, whatever the test process's own environment says.
+ViewAPIsCommands::PathInfoFactory FoldersOfPrefix(const std::filesystem::path& prefix) {
+    return [prefix] {
+        PosixFolderRoots roots = SystemPosixFolderRoots();
+        roots.Environment = [prefix, environment = std::move(roots.Environment)](
+                                const char* name) -> std::optional<std::string> {
+            if (std::string_view(name) == "WINEPREFIX")
+                return prefix.string();
+            return environment(name);
+        };
+        return FilePathInfo(MakePosixFolderPlatform(std::move(roots)));
+    };
+}
 
 TEST(OpenCommand, AcceptedFirstDefaultListsShell32OfTheSystemFolder) {
     ScratchDir prefix;
     const auto system32 = prefix / "drive_c" / "windows" / "system32";
     std::filesystem::create_directories(system32);
     std::filesystem::copy_file(Dlls().Sample, system32 / "shell32.dll");
-    ScopedWinePrefix scoped(prefix.Path());
     // The system folder of the prefix, ending in the separator every folder answer ends in.
     const Text expected = prefix.Path().u16string() + u"/drive_c/windows/system32\\shell32.dll";
 
-    ScriptedCommands window;
+    ScriptedCommands window(FoldersOfPrefix(prefix.Path()));
     window.Open(expected); // the user presses OK on what is proposed
     ASSERT_EQ(window.Services->Prompts.size(), 1u);
     ExpectOpenPrompt(window.Services->Prompts[0], expected);
@@ -155,7 +148,8 @@ TEST(OpenCommand, ErrorInTheMiddleOfAListingKeepsTheNamesBeforeIt) {
     window.Open(PathText(Dlls().Damaged));
 
     const std::vector<Text> before(Dlls().SampleEntries.begin(),
-                                   Dlls().SampleEntries.begin() + Dlls().DamagedAt);
+                                   Dlls().SampleEntries.begin() +
+                                       static_cast<std::ptrdiff_t>(Dlls().DamagedAt));
     EXPECT_EQ(window.Entries(), before);
     ASSERT_EQ(window.Services->Boxes.size(), 1u);
     EXPECT_EQ(window.Services->Boxes[0].Style, 65584);
@@ -166,6 +160,10 @@ TEST(OpenCommand, ErrorInTheMiddleOfAListingKeepsTheNamesBeforeIt) {
                   DecimalText(static_cast<std::int64_t>(Dlls().SampleEntries.size())) +
                   u" lies outside the file.");
     EXPECT_EQ(window.Services->Caption, CaptionFor(before.size()));
+    // The list was handed the names once, whole, before the box told of the error.
+    EXPECT_EQ(window.Services->Batches, 1);
+    EXPECT_EQ(window.Services->ListCountsBehindBoxes,
+              std::vector<std::int32_t>{static_cast<std::int32_t>(before.size())});
 }
 
 TEST(OpenCommand, ErrorEscapingACommandIsShownNotThrownIntoTheToolkit) {

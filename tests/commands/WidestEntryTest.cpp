@@ -49,7 +49,7 @@ TEST(WidestEntry, StopsOnceNoShorterEntryCanBeWider) {
 
 TEST(WidestEntry, MeasuresNoMoreThanTheLimit) {
     std::vector<std::u16string> entries;
-    for (int i = 0; i < 1'000; ++i)
+    for (std::size_t i = 0; i < 1'000; ++i)
         entries.push_back(std::u16string(100 + i % 7, u'i'));
     int calls = 0;
     const FilledStore store(entries);

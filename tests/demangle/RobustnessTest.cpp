@@ -20,6 +20,11 @@
 namespace orvane {
 namespace {
 
+// A number below bound from the generator, as a size on every platform.
+std::size_t Below(std::mt19937_64& random, std::size_t bound) {
+    return static_cast<std::size_t>(random() % bound);
+}
+
 // The most text that one name may give: the estimate's limit times the most that one byte of a
 // name prints.
 constexpr std::size_t MaxText = 64 * MaxExpansionBound;
@@ -255,7 +260,7 @@ TEST(Robustness, RandomNamesGiveBoundedTextOrNothing) {
     for (int round = 0; round < 40000; ++round) {
         std::string name = prefixes[random() % std::size(prefixes)];
         const bool microsoft = name.starts_with("?");
-        const std::size_t length = random() % 160;
+        const std::size_t length = Below(random, 160);
         if (round % 2 == 0) {
             const std::string_view alphabet = microsoft ? microsoftBytes : itaniumBytes;
             for (std::size_t i = 0; i < length; ++i) {
@@ -263,7 +268,7 @@ TEST(Robustness, RandomNamesGiveBoundedTextOrNothing) {
                 if (random() % 50 == 0)
                     name += static_cast<char>(random() % 256);
                 else
-                    name += alphabet[random() % alphabet.size()];
+                    name += alphabet[Below(random, alphabet.size())];
             }
         } else {
             for (std::size_t i = 0; i < length / 3; ++i)
@@ -287,22 +292,22 @@ TEST(Robustness, DamagedRealNamesGiveBoundedTextOrNothing) {
             std::string name = row.Name;
             for (int change = 0, changes = 1 + static_cast<int>(random() % 4); change < changes;
                  ++change) {
-                const std::size_t at = random() % (name.size() + 1);
+                const std::size_t at = Below(random, name.size() + 1);
                 switch (random() % 5) {
                 case 0:
                     if (at < name.size())
-                        name[at] = bytes[random() % bytes.size()];
+                        name[at] = bytes[Below(random, bytes.size())];
                     break;
                 case 1:
                     name.insert(name.begin() + static_cast<std::ptrdiff_t>(at),
-                                bytes[random() % bytes.size()]);
+                                bytes[Below(random, bytes.size())]);
                     break;
                 case 2:
                     if (at < name.size())
-                        name.erase(at, 1 + random() % 3);
+                        name.erase(at, 1 + Below(random, 3));
                     break;
                 case 3:
-                    name.insert(at, name.substr(at, random() % 12));
+                    name.insert(at, name.substr(at, Below(random, 12)));
                     break;
                 default:
                     name.resize(at);

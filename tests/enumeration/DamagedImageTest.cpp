@@ -54,29 +54,6 @@ PeRecipe WithMachine(PeRecipe recipe, std::uint16_t machine, int leadingSections
     recipe.LeadingSections = leadingSections;
     return recipe;
 }
-PeRecipe InHeaders(PeRecipe recipe) {
-    recipe.Place = ExportPlace::Headers;
-    recipe.LeadingSections = 0;
-    return recipe;
-}
-// The images that the loader takes as it finds them, which tiny hand-made DLLs are.
-PeRecipe OptionalHeaderSizeZero(bool pe32Plus) {
-    PeRecipe recipe = InHeaders(NamedExports({"Alpha", "Beta", "Gamma"}, pe32Plus));
-    recipe.SizeOfOptionalHeader = 0;
-    return recipe;
-}
-PeRecipe HeadersCutShort(bool pe32Plus) {
-    PeRecipe recipe = NamedExports({"Alpha", "Beta", "Gamma"}, pe32Plus);
-    recipe.Place = ExportPlace::BeforePeHeader;
-    recipe.LeadingSections = 0;
-    recipe.EndAfterExportEntry = true;
-    return recipe;
-}
-PeRecipe TwoByteAligned(bool pe32Plus) {
-    PeRecipe recipe = InHeaders(NamedExports({"Alpha", "Beta", "Gamma"}, pe32Plus));
-    recipe.TinyAlignment = 2;
-    return recipe;
-}
 PeRecipe WithoutExports(bool pe32Plus) {
     PeRecipe recipe = NamedExports({}, pe32Plus);
     recipe.WithExportDirectory = false;
@@ -176,22 +153,22 @@ const std::vector<ImageCase>& Cases() {
         {"ArmMachineWithSeveralSections", Sound(WithMachine(Abc64, MachineArm64, 3)),
          AlphaBetaGamma, std::nullopt},
         // The optional header lies at its fixed place whatever SizeOfOptionalHeader says.
-        {"OptionalHeaderSizeZeroPe32", Sound(OptionalHeaderSizeZero(false)), AlphaBetaGamma,
+        {"OptionalHeaderSizeZeroPe32", Sound(OptionalHeaderSizeZero(Abc)), AlphaBetaGamma,
          std::nullopt},
-        {"OptionalHeaderSizeZeroPe32Plus", Sound(OptionalHeaderSizeZero(true)), AlphaBetaGamma,
+        {"OptionalHeaderSizeZeroPe32Plus", Sound(OptionalHeaderSizeZero(Abc64)), AlphaBetaGamma,
          std::nullopt},
         // Header bytes past the end of the file read as zeros, as in the mapped image.
-        {"HeadersCutShortByTheEndOfTheFilePe32", Sound(HeadersCutShort(false)), AlphaBetaGamma,
+        {"HeadersCutShortByTheEndOfTheFilePe32", Sound(HeadersCutShort(Abc)), AlphaBetaGamma,
          std::nullopt},
-        {"HeadersCutShortByTheEndOfTheFilePe32Plus", Sound(HeadersCutShort(true)), AlphaBetaGamma,
+        {"HeadersCutShortByTheEndOfTheFilePe32Plus", Sound(HeadersCutShort(Abc64)), AlphaBetaGamma,
          std::nullopt},
         // Aligned below the page size, the image is mapped as the file lies, past SizeOfHeaders.
-        {"TwoByteAlignedTinyImagePe32", Sound(TwoByteAligned(false)), AlphaBetaGamma, std::nullopt},
-        {"TwoByteAlignedTinyImagePe32Plus", Sound(TwoByteAligned(true)), AlphaBetaGamma,
+        {"TwoByteAlignedTinyImagePe32", Sound(TwoByteAligned(Abc)), AlphaBetaGamma, std::nullopt},
+        {"TwoByteAlignedTinyImagePe32Plus", Sound(TwoByteAligned(Abc64)), AlphaBetaGamma,
          std::nullopt},
         // Only the entries that NumberOfRvaAndSizes counts are data directories.
         {"ExportEntryBeyondNumberOfRvaAndSizes",
-         Damaged(HeadersCutShort(false), [](PeImage& i) { i.SetNumberOfRvaAndSizes(0); }),
+         Damaged(HeadersCutShort(Abc), [](PeImage& i) { i.SetNumberOfRvaAndSizes(0); }),
          {},
          std::nullopt},
 

@@ -24,15 +24,6 @@ EnumerationOutcome EnumerateFile(const std::filesystem::path& path) {
     return outcome;
 }
 
-Text PathText(const std::filesystem::path& path) {
-#ifdef _WIN32
-    // Windows paths are UTF-16 already; string() would give UTF-8, not the ANSI code page.
-    return path.u16string();
-#else
-    return FromAnsi(path.string());
-#endif
-}
-
 std::vector<Text> Texts(const std::vector<std::string>& utf8) {
     std::vector<Text> texts;
     for (const auto& text : utf8)

@@ -3,6 +3,7 @@
 
 #include "common/RaisedError.h"
 #include "common/Text.h"
+#include "tests/support/TestText.h"
 
 #include <filesystem>
 #include <optional>
@@ -19,7 +20,6 @@ struct EnumerationOutcome {
 // Every event goes on; a RaisedError is caught and kept, anything else passes.
 EnumerationOutcome EnumerateFile(const std::filesystem::path& path);
 
-Text PathText(const std::filesystem::path& path);
 std::vector<Text> Texts(const std::vector<std::string>& utf8);
 
 // How many file descriptors this process has open, and whether one of them is `path`.

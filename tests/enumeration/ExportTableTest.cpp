@@ -52,26 +52,6 @@ PeRecipe ManyUnnamed(std::uint32_t base, std::size_t count) {
     return recipe;
 }
 
-// The loader's images: no sections, the exports in the headers.
-PeRecipe SizeOfOptionalHeaderZero(PeRecipe recipe) {
-    recipe.Place = ExportPlace::Headers;
-    recipe.LeadingSections = 0;
-    recipe.SizeOfOptionalHeader = 0;
-    return recipe;
-}
-PeRecipe HeadersCutShort(PeRecipe recipe) {
-    recipe.Place = ExportPlace::BeforePeHeader;
-    recipe.LeadingSections = 0;
-    recipe.EndAfterExportEntry = true;
-    return recipe;
-}
-PeRecipe TwoByteAligned(PeRecipe recipe) {
-    recipe.Place = ExportPlace::Headers;
-    recipe.LeadingSections = 0;
-    recipe.TinyAlignment = 2;
-    return recipe;
-}
-
 // The rows of Mixed with the ordinal base applied: slot 4 is the gap.
 std::vector<std::string> MixedRows(const PeImage& i, std::uint64_t base) {
     const auto forwarder = [&](std::size_t slot) { return i.ExportRva(i.ForwarderOffsets[slot]); };
@@ -141,7 +121,7 @@ const std::vector<TableCase>& Cases() {
              return rows;
          },
          "", false},
-        {"OptionalHeaderSizeZero", SizeOfOptionalHeaderZero(Mixed()), NoDamage,
+        {"OptionalHeaderSizeZero", OptionalHeaderSizeZero(Mixed()), NoDamage,
          [](const PeImage& i) { return MixedRows(i, 1); }, "", false},
         {"HeadersCutShortByTheEndOfTheFile", HeadersCutShort(Mixed(true)), NoDamage,
          [](const PeImage& i) { return MixedRows(i, 1); }, "", false},
@@ -355,25 +335,6 @@ TEST(ExportTableErrorsTest, AFileThatCannotBeOpenedOrIsNoImageRaises12345) {
             EXPECT_EQ(error.Source, u"File APIs");
             EXPECT_EQ(error.Description, description);
         }
-    }
-}
-
-TEST(ExportTableErrorsTest, RaiseDamageRaisesTheDamageAfterTheExportsAreTaken) {
-    ScratchDir scratch;
-    const auto path = scratch / "damaged.dll";
-    PeImage image = WritePe(Mixed());
-    image.SetNameOrdinal(1, 4);
-    WriteFile(path, image.Bytes);
-    const ExportTable table = ReadExportTable(PathText(path));
-    ASSERT_EQ(table.Size(), 1u);
-    try {
-        table.RaiseDamage();
-        ADD_FAILURE() << "no error";
-    } catch (const RaisedError& error) {
-        EXPECT_EQ(error.Number, 12345);
-        EXPECT_EQ(error.Description,
-                  u"The export data is damaged: export name 2 of 3 refers to ordinal 5, whose "
-                  u"address is 0.");
     }
 }
 

@@ -155,8 +155,8 @@ TEST_P(LinkedDllExportTest, ReadsTheWholeTableAsObjdumpReadsIt) {
     std::size_t ordinalOnly = 0;
     std::size_t forwarded = 0;
     for (std::size_t index = 0; index < table.Size(); ++index) {
-        ordinalOnly += table.Entry(index).Hint ? 0 : 1;
-        forwarded += table.Entry(index).Forwarder ? 1 : 0;
+        ordinalOnly += table.Entry(index).Hint ? 0u : 1u;
+        forwarded += table.Entry(index).Forwarder ? 1u : 0u;
     }
     EXPECT_EQ(facts.NamedExports, recipe.Expected.size());
     EXPECT_EQ(facts.OrdinalOnlyExports, ordinalOnly);

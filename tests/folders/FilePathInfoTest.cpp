@@ -43,7 +43,7 @@ TEST_P(WinDirAndSystemDir, EndInExactlyOneSeparator) {
     auto platform = std::make_shared<FakeFolderPlatform>();
     platform->Windows = GetParam().Answer;
     platform->System = GetParam().Answer;
-    const FilePathInfo info = FilePathInfoTestAccess::Over(platform);
+    const FilePathInfo info = FilePathInfo(platform);
     EXPECT_EQ(Text8(info.WinDir()), GetParam().Expected);
     EXPECT_EQ(Text8(info.SystemDir()), GetParam().Expected);
 }
@@ -71,7 +71,7 @@ class TempDirForms : public ::testing::TestWithParam<TempCase> {};
 TEST_P(TempDirForms, ReturnsThePlatformsAnswerAsItStands) {
     auto platform = std::make_shared<FakeFolderPlatform>();
     platform->Temp = GetParam().Answer;
-    EXPECT_EQ(Text8(FilePathInfoTestAccess::Over(platform).TempDir()), GetParam().Expected);
+    EXPECT_EQ(Text8(FilePathInfo(platform).TempDir()), GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,7 +100,7 @@ public:
 
 TEST(FilePathInfo, GivesUpOnAPlatformThatNeverHasABufferLargeEnough) {
     auto platform = std::make_shared<EverGrowingPlatform>();
-    const FilePathInfo info = FilePathInfoTestAccess::Over(platform);
+    const FilePathInfo info = FilePathInfo(platform);
     EXPECT_EQ(info.WinDir(), u"\\");
     EXPECT_EQ(platform->Calls, 3);
     platform->Calls = 0;
@@ -110,7 +110,7 @@ TEST(FilePathInfo, GivesUpOnAPlatformThatNeverHasABufferLargeEnough) {
 
 TEST(FilePathInfo, AsksThePlatformAfreshEveryTime) {
     auto platform = std::make_shared<FakeFolderPlatform>();
-    const FilePathInfo info = FilePathInfoTestAccess::Over(platform);
+    const FilePathInfo info = FilePathInfo(platform);
     platform->System = "C:\\WINDOWS\\system32";
     EXPECT_EQ(info.SystemDir(), u"C:\\WINDOWS\\system32\\");
     platform->System = "D:\\WINNT\\system32";
@@ -133,7 +133,7 @@ TEST_P(SpecialFolderForms, AnswersAndReleasesEveryItemList) {
     platform->ListDespiteFailure = row.ListDespiteFailure;
     platform->PathBytes = row.PathBytes;
     platform->SaysUnicode = true; // as a statistical test may
-    const FilePathInfo info = FilePathInfoTestAccess::Over(platform);
+    const FilePathInfo info = FilePathInfo(platform);
 
     std::int32_t folder = 0x0005;
     std::int32_t owner = 0x1234;
@@ -163,7 +163,7 @@ TEST(FilePathInfo, SettersRaise383AndChangeNothing) {
     auto platform = std::make_shared<FakeFolderPlatform>();
     platform->Windows = "C:\\WINDOWS";
     platform->System = "C:\\WINDOWS\\system32";
-    FilePathInfo info = FilePathInfoTestAccess::Over(platform);
+    FilePathInfo info = FilePathInfo(platform);
 
     struct Setter {
         const char16_t* Property;
@@ -199,7 +199,7 @@ TEST_P(TrimAtNul, RepacksOnlyOnClearEvidence) {
     const TrimCase& row = GetParam();
     auto platform = std::make_shared<FakeFolderPlatform>();
     platform->SaysUnicode = row.PlatformSaysUnicode;
-    const FilePathInfo info = FilePathInfoTestAccess::Over(platform);
+    const FilePathInfo info = FilePathInfo(platform);
 
     Text probe = row.Input;
     EXPECT_EQ(FilePathInfoTestAccess::IsUnicodeText(info, probe), row.Unicode);

@@ -1,9 +1,9 @@
 // The POSIX folders over throw-away layouts of a home folder, a Wine prefix and a Wine
 // installation, as the answers of FilePathInfo.
 #include "common/Utf8.h"
+#include "folders/FilePathInfo.h"
 #include "folders/FolderPlatformPosix.h"
 #include "tests/fixtures/ScratchDir.h"
-#include "tests/folders/FilePathInfoTestAccess.h"
 #include "tests/support/NamedRow.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +70,7 @@ TEST_P(PosixFolderLayout, Answers) {
         std::ofstream(file) << Rooted(contents, root);
     }
     const FilePathInfo info =
-        FilePathInfoTestAccess::Over(MakePosixFolderPlatform(RootsFor(row.Environment, root)));
+        FilePathInfo(MakePosixFolderPlatform(RootsFor(row.Environment, root)));
 
     Text answer;
     switch (row.Query) {

@@ -2,10 +2,10 @@
 // Wine prefix and lists its names.
 #include "common/Utf8.h"
 #include "enumeration/ApiEnumeration.h"
+#include "folders/FilePathInfo.h"
 #include "folders/FolderPlatformPosix.h"
 #include "tests/fixtures/LinkedDll.h"
 #include "tests/fixtures/ScratchDir.h"
-#include "tests/folders/FilePathInfoTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ TEST(SystemDirEndToEnd, ListsTheNamesOfShell32InTheWinePrefix) {
         return std::nullopt;
     };
     roots.Home = [home = (scratch / "home").string()] { return home; };
-    const FilePathInfo info = FilePathInfoTestAccess::Over(MakePosixFolderPlatform(roots));
+    const FilePathInfo info = FilePathInfo(MakePosixFolderPlatform(roots));
 
     Text path = info.SystemDir() + u"shell32.dll";
     ASSERT_EQ(ToUtf8(path), system32.string() + "\\shell32.dll");

@@ -70,7 +70,7 @@ TEST(AnsiText, AByteThatIsNoUtf8ComesOutAsItsWindows1252Character) {
     // 0xE9 alone is no UTF-8; on POSIX it reads as Windows-1252's é, and under Windows's
     // code page 1252 it is é too.
     std::string utf8;
-    AppendAnsiAsUtf8("Caf\xE9", utf8);
+    AppendEscapedAnsiAsUtf8("Caf\xE9", utf8);
     EXPECT_EQ(utf8, "Caf\xC3\xA9");
 }
 

@@ -111,7 +111,8 @@ TEST(ApiSetSchema, MissingOrDamagedSchema) {
     std::vector<std::uint8_t> hugeCount = WriteApiSetSchema(4, Contracts());
     hugeCount[12] = 0xFF, hugeCount[13] = 0xFF, hugeCount[14] = 0xFF;
     const std::vector<Damage> damages = {
-        {"Missing", {}, "The file could not be opened: No such file or directory."},
+        // Followed by the system's own reason, which differs between the platforms.
+        {"Missing", {}, "The file could not be opened: "},
         {"UnknownVersion", unknownVersion,
          "its .apiset section is no API set schema: its version 3 is none of 2, 4 and 6"},
         {"ContractsOutside", hugeCount,
@@ -123,10 +124,14 @@ TEST(ApiSetSchema, MissingOrDamagedSchema) {
         if (!damage.Section.empty())
             folders.PutSchema(damage.Section);
         const auto a = folders.Put(folders.App(), "a.dll", {"S=api-ms-win-core-synch-l1-2-0.S"});
-        EXPECT_EQ(folders.Resolve(a, "S").Error,
-                  "no API set schema: " + (folders.System() / "apisetschema.dll").string() + ": " +
-                      damage.Why)
-            << damage.Label;
+        const std::string expected =
+            "no API set schema: " + (folders.System() / "apisetschema.dll").string() + ": " +
+            damage.Why;
+        const std::string error = folders.Resolve(a, "S").Error;
+        if (damage.Section.empty())
+            EXPECT_EQ(error.substr(0, expected.size()), expected) << damage.Label;
+        else
+            EXPECT_EQ(error, expected) << damage.Label;
     }
 }
 

@@ -10,11 +10,11 @@
 namespace orvane::testing {
 namespace {
 
-std::uint32_t Read(const std::string& bytes, std::size_t at, int width) {
+std::uint32_t Read(const std::string& bytes, std::size_t at, std::size_t width) {
     if (at + width > bytes.size())
         throw std::runtime_error("PE image too short to patch");
     std::uint32_t value = 0;
-    for (int i = width - 1; i >= 0; --i)
+    for (std::size_t i = width; i-- > 0;)
         value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
     return value;
 }
@@ -52,7 +52,7 @@ void PatchNamePointer(const std::filesystem::path& image, std::size_t Index, std
     const std::size_t slot =
         FileOffset(bytes, sections, sectionCount, namesRva) + 4 * static_cast<std::size_t>(Index);
     Read(bytes, slot, 4); // bounds check
-    for (int i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < 4; ++i)
         bytes[slot + i] = static_cast<char>(Rva >> (8 * i) & 0xFF);
     WriteFile(image, bytes);
 }

@@ -1,6 +1,6 @@
-// Window services with no toolkit at all: scripted dialogs, the list in an EntryStore (read and
-// searched by WindowServices itself), and the caption in a text. The commands' tests run over these
-// once, for both windows.
+// Window services with no toolkit at all: scripted dialogs, the list as the entries it was shown
+// (read and searched by WindowServices itself), and the caption in a text. The commands' tests run
+// over these once, for both windows.
 #pragma once
 
 #include "commands/EntryStore.h"
@@ -11,6 +11,7 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orvane::testing {
@@ -22,20 +23,22 @@ public:
     }
     void MsgBox(const Text& Prompt, std::int32_t Style, const std::optional<Text>& Title) override {
         RecordBox(Prompt, Style, Title, Caption);
+        ListCountsBehindBoxes.push_back(ListCount());
     }
 
     void ListClear() override {
-        Store.Clear();
+        Shown = nullptr;
         Selected = -1;
     }
-    void ListAddItem(std::u16string_view Item, std::u16string_view Suffix) override {
-        Store.Append(Item, Suffix);
+    void ListShow(const EntryStore& Entries) override {
+        Shown = &Entries;
+        ++Batches;
     }
-    const EntryStore& ListEntries() override { return Store; }
+    const EntryStore& ListEntries() override { return Shown != nullptr ? *Shown : None; }
     std::int32_t ListIndex() override { return Selected; }
     void SetListIndex(std::int32_t Index) override {
         if (Index != -1)
-            CheckEntryIndex(Index, Store.Count());
+            CheckEntryIndex(Index, ListCount());
         Selected = Index;
     }
 
@@ -47,26 +50,35 @@ public:
         return FileDialogAnswer;
     }
 
-    std::vector<Text> Entries() const {
+    std::vector<Text> Entries() {
+        const EntryStore& shown = ListEntries();
         std::vector<Text> entries;
-        for (std::int32_t i = 0; i < Store.Count(); ++i)
-            entries.emplace_back(Store.At(i));
+        for (std::int32_t i = 0; i < shown.Count(); ++i)
+            entries.emplace_back(shown.At(i));
         return entries;
     }
 
     Text Caption = WindowCaption; // as a new window has it
     std::optional<Text> Clipboard;
-    std::optional<Text> FileDialogAnswer; // what the file dialog gives
-    std::vector<Text> FileDialogFolders;  // where each one started
+    std::optional<Text> FileDialogAnswer;            // what the file dialog gives
+    std::vector<Text> FileDialogFolders;             // where each one started
+    std::vector<std::int32_t> ListCountsBehindBoxes; // the list's count as each box showed
+    int Batches = 0;                                 // how many times the list was shown entries
 
 private:
-    EntryStore Store;
+    const EntryStore* Shown = nullptr;
+    const EntryStore None;
     std::int32_t Selected = -1;
 };
 
-// The commands over scripted services, clicked as a toolkit's controls click them.
+// The commands over scripted services, clicked as a toolkit's controls click them. The folders
+// are the real platform's unless the test makes its own.
 class ScriptedCommands {
 public:
+    ScriptedCommands() = default;
+    explicit ScriptedCommands(ViewAPIsCommands::PathInfoFactory MakePathInfo)
+        : Commands(Scripted, std::move(MakePathInfo)) {}
+
     void Open(const Text& answer) {
         Services->Answers.push_back(answer);
         Commands.Guarded(&ViewAPIsCommands::cmdViewAPIs_Click);
@@ -75,17 +87,20 @@ public:
         Services->Answers.push_back(answer);
         Commands.Guarded(&ViewAPIsCommands::cmdFind_Click);
     }
+    // A listing of these names, as the enumerator would report them.
     void Fill(const std::vector<Text>& names) {
+        Commands.BeginListing();
         for (Text name : names) {
             Bool16 go = TrueBool;
             Commands.DllFile_GotApi(name, go);
         }
+        Commands.EndListing();
     }
     std::vector<Text> Entries() const { return Services->Entries(); }
 
     ScriptedServices Scripted;
     ScriptedServices* const Services = &Scripted;
-    ViewAPIsCommands Commands{Scripted};
+    ViewAPIsCommands Commands{Scripted, [] { return FilePathInfo(); }};
 };
 
 } // namespace orvane::testing

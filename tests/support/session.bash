@@ -34,7 +34,7 @@ regex_escape() { sed 's/[][\.*^$?+(){}|/]/\\&/g' <<<"$1"; }
 # FOLDER/display when it is ready; its errors go to FOLDER/xvfb.log. Sets xvfb_pid, and
 # xvfb_display to ":N" once the server is ready; fails when it is not within 10 seconds.
 start_xvfb() {
-    "${XVFB:-Xvfb}" -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$1/display" \
+    "${XVFB:-Xvfb}" -displayfd 3 -screen 0 "${XVFB_SCREEN:-800x600x24}" -nolisten tcp 3>"$1/display" \
         2>"$1/xvfb.log" &
     xvfb_pid=$!
     xvfb_display=

@@ -5,8 +5,10 @@ include_guard(GLOBAL)
 
 add_library(orvane_win32_driver STATIC
     "${PROJECT_SOURCE_DIR}/tests/win32-e2e/ProgramDriver.cpp"
-    "${PROJECT_SOURCE_DIR}/tests/win32-e2e/ProgramDriver.h")
+    "${PROJECT_SOURCE_DIR}/tests/win32-e2e/ProgramDriver.h"
+    "${PROJECT_SOURCE_DIR}/tests/win32-e2e/TableWindowDriver.cpp"
+    "${PROJECT_SOURCE_DIR}/tests/win32-e2e/TableWindowDriver.h")
 target_include_directories(orvane_win32_driver PUBLIC "${PROJECT_SOURCE_DIR}")
 target_compile_features(orvane_win32_driver PUBLIC cxx_std_20)
-target_link_libraries(orvane_win32_driver PUBLIC user32 gdi32)
+target_link_libraries(orvane_win32_driver PUBLIC user32 gdi32 comctl32)
 orvane_set_warnings(orvane_win32_driver)

@@ -337,13 +337,14 @@ TEST_F(Win32WindowTest, WidestEntryOfLongNamesCanBeScrolledIntoView) {
 
     HWND list = Program->Control(ListId);
     const std::vector<int> widths = MessageFontWidths(entries, WindowDpi(list));
-    const auto widest = std::max_element(widths.begin(), widths.end()) - widths.begin();
-    const auto longest =
+    const auto widest =
+        static_cast<std::size_t>(std::max_element(widths.begin(), widths.end()) - widths.begin());
+    const auto longest = static_cast<std::size_t>(
         std::max_element(entries.begin(), entries.end(),
                          [](const auto& a, const auto& b) { return a.size() < b.size(); }) -
-        entries.begin();
+        entries.begin());
     // The fixture's point: neither the first entry nor the one of most characters is widest.
-    ASSERT_NE(widest, 0);
+    ASSERT_NE(widest, 0u);
     ASSERT_NE(widest, longest);
 
     RECT client{};

@@ -5,6 +5,7 @@
 #include "tests/support/NamedRow.h"
 #include "tests/win32/ListedWindow.h"
 #include "tests/win32/ModalDriver.h"
+#include "tests/win32/ShellDrop.h"
 
 #include <gtest/gtest.h>
 
@@ -19,31 +20,6 @@ namespace orvane::testing {
 namespace {
 
 using namespace orvane::win32;
-
-// A drop as the shell makes one: a DROPFILES block in global memory, followed by the paths in
-// wide characters, each ended by a NUL, and one more NUL. The receiver frees it.
-HDROP MakeDrop(const std::vector<std::filesystem::path>& Paths) {
-    std::wstring names;
-    for (const std::filesystem::path& path : Paths) {
-        names += path.wstring();
-        names += L'\0';
-    }
-    names += L'\0';
-    const std::size_t bytes = sizeof(DROPFILES) + names.size() * sizeof(wchar_t);
-    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
-    auto* drop = static_cast<DROPFILES*>(GlobalLock(block));
-    drop->pFiles = sizeof(DROPFILES);
-    drop->pt = POINT{20, 100};
-    drop->fNC = FALSE;
-    drop->fWide = TRUE;
-    std::memcpy(drop + 1, names.data(), names.size() * sizeof(wchar_t));
-    GlobalUnlock(block);
-    return static_cast<HDROP>(block);
-}
-
-void Drop(HWND Window, const std::vector<std::filesystem::path>& Paths) {
-    SendMessageW(Window, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(Paths)), 0);
-}
 
 std::vector<std::wstring> Entries(WindowServices& Services) {
     std::vector<std::wstring> entries;

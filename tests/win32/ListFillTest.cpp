@@ -1,6 +1,7 @@
 // The list as other programs read it: a fill reaches the ListBox control whole and in order,
 // its horizontal extent lets the widest entry be scrolled fully into view, and selection and
 // clearing act on the control itself.
+#include "commands/EntryStore.h"
 #include "commands/ViewAPIsCommands.h"
 #include "common/RaisedError.h"
 #include "tests/support/NamedRow.h"
@@ -49,19 +50,24 @@ protected:
     HWND List() const { return ListHandle; }
     HWND ListHandle = nullptr;
 
+    // The list shown a listing of these names, as the commands hand one over.
     void Fill(const std::vector<Text>& Names) {
+        Window.Services().ListClear();
+        Listing.Clear();
         for (const Text& name : Names)
-            Window.Services().ListAddItem(name, EntryMark);
-        // What the Open command asks once the enumeration is done, for the caption.
+            Listing.Append(name, EntryMark);
+        Window.Services().ListShow(Listing);
         ASSERT_EQ(Window.Services().ListCount(), static_cast<std::int32_t>(Names.size()));
     }
+    EntryStore Listing;
 
     std::wstring ControlText(int Index) const {
-        const LRESULT length = SendMessageW(List(), LB_GETTEXTLEN, Index, 0);
+        const LRESULT length = SendMessageW(List(), LB_GETTEXTLEN, static_cast<WPARAM>(Index), 0);
         if (length < 0)
             return L"<no entry>";
         std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-        SendMessageW(List(), LB_GETTEXT, Index, reinterpret_cast<LPARAM>(text.data()));
+        SendMessageW(List(), LB_GETTEXT, static_cast<WPARAM>(Index),
+                     reinterpret_cast<LPARAM>(text.data()));
         text.resize(static_cast<std::size_t>(length));
         return text;
     }
@@ -175,8 +181,7 @@ TEST_F(Win32ListTest, IndexOutsideTheListRaises381) {
 }
 
 TEST_F(Win32ListTest, MessageBoxShowsOverTheWholeFill) {
-    for (const Text& name : Numbered(500))
-        Window.Services().ListAddItem(name, EntryMark);
+    Fill(Numbered(500));
     LRESULT countBehindTheBox = -1;
     std::deque<ModalDriver::Step> steps;
     steps.push_back([&](HWND dialog) {

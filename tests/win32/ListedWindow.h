@@ -5,6 +5,7 @@
 #include "common/Text.h"
 #include "tests/fixtures/PeWriter.h"
 #include "tests/fixtures/ScratchDir.h"
+#include "tests/support/TestText.h"
 #include "tests/win32/ModalDriver.h"
 #include "tests/win32/OpenWindow.h"
 #include "win32/ControlIds.h"
@@ -18,14 +19,6 @@
 #include <vector>
 
 namespace orvane::testing {
-
-inline std::wstring Wide(std::u16string_view text) {
-    return std::wstring(text.begin(), text.end());
-}
-
-inline Text PathText(const std::filesystem::path& path) {
-    return path.u16string();
-}
 
 // Writes an image whose exports bear Names, in this order, at Path.
 inline void WriteImage(const std::filesystem::path& Path, const std::vector<std::string>& Names) {

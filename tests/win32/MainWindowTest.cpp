@@ -5,6 +5,7 @@
 #include "commands/ViewAPIsCommands.h"
 #include "resources/ResourceIds.h"
 #include "tests/support/NamedRow.h"
+#include "tests/support/TestText.h"
 #include "tests/win32/ModalDriver.h"
 #include "tests/win32/OpenWindow.h"
 #include "win32/ControlIds.h"
@@ -18,10 +19,6 @@ namespace orvane::testing {
 namespace {
 
 using namespace orvane::win32;
-
-std::wstring Wide(const Text& text) {
-    return std::wstring(text.begin(), text.end());
-}
 
 using MainWindowTest = OpenWindow;
 
@@ -41,7 +38,7 @@ TEST_F(MainWindowTest, IsATopLevelWindowWithAFixedBorderAndOnlyACloseButton) {
     EXPECT_EQ(client.right, 260);
     EXPECT_EQ(client.bottom, 287);
 
-    for (const WPARAM kind : {ICON_BIG, ICON_SMALL})
+    for (const WPARAM kind : {WPARAM{ICON_BIG}, WPARAM{ICON_SMALL}})
         EXPECT_NE(SendMessageW(Main(), WM_GETICON, kind, 0), 0) << "icon kind " << kind;
 }
 
@@ -190,8 +187,9 @@ TEST_P(DpiChangeTest, ScalesLayoutFontAndBannerAndTakesTheSuggestedFrame) {
 
     RECT frame{};
     GetWindowRect(Main(), &frame);
-    RECT suggested{frame.left + 10, frame.top + 20, frame.left + 10 + MulDiv(300, row.Dpi, 96),
-                   frame.top + 20 + MulDiv(330, row.Dpi, 96)};
+    const int dpi = static_cast<int>(row.Dpi);
+    RECT suggested{frame.left + 10, frame.top + 20, frame.left + 10 + MulDiv(300, dpi, 96),
+                   frame.top + 20 + MulDiv(330, dpi, 96)};
     SendMessageW(Main(), WM_DPICHANGED, MAKEWPARAM(row.Dpi, row.Dpi),
                  reinterpret_cast<LPARAM>(&suggested));
 
@@ -207,7 +205,7 @@ TEST_P(DpiChangeTest, ScalesLayoutFontAndBannerAndTakesTheSuggestedFrame) {
     EXPECT_EQ(banner.bmWidth, row.Banner.Width);
     EXPECT_EQ(banner.bmHeight, row.Banner.Height);
 
-    EXPECT_NEAR(listFont(), MulDiv(fontAt96, row.Dpi, 96), 1);
+    EXPECT_NEAR(listFont(), MulDiv(fontAt96, dpi, 96), 1);
 
     RECT now{};
     GetWindowRect(Main(), &now);

@@ -2,6 +2,7 @@
 // given or else the application title.
 #include "commands/AppTitle.h"
 #include "tests/support/NamedRow.h"
+#include "tests/support/TestText.h"
 #include "tests/win32/ModalDriver.h"
 #include "tests/win32/OpenWindow.h"
 
@@ -11,10 +12,6 @@
 
 namespace orvane::testing {
 namespace {
-
-std::wstring Wide(const Text& text) {
-    return std::wstring(text.begin(), text.end());
-}
 
 struct BoxRow : NamedRow {
     std::int32_t Style;

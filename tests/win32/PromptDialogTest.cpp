@@ -2,6 +2,7 @@
 // which it disables, with the prompt text, the default selected in a plain Edit that has the
 // focus, OK and Cancel; and what each way of closing it answers.
 #include "tests/support/NamedRow.h"
+#include "tests/support/TestText.h"
 #include "tests/win32/ModalDriver.h"
 #include "tests/win32/OpenWindow.h"
 #include "win32/ControlIds.h"
@@ -14,10 +15,6 @@ namespace orvane::testing {
 namespace {
 
 using namespace orvane::win32;
-
-std::wstring Wide(const Text& text) {
-    return std::wstring(text.begin(), text.end());
-}
 
 using PromptDialogTest = OpenWindow;
 

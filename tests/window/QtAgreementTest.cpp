@@ -69,21 +69,17 @@ TEST(ApiListModel, HandsRowsToTheViewInOneInsertion) {
     ApiListModel model;
     int insertions = 0;
     QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&] { ++insertions; });
+    EntryStore entries;
     for (int i = 0; i < 1'000; ++i)
-        model.Append(u"Name(...)");
-    EXPECT_EQ(model.rowCount(), 0);
-    QCoreApplication::processEvents();
+        entries.Append(u"Name(...)");
+    model.Show(entries);
     EXPECT_EQ(model.rowCount(), 1'000);
     EXPECT_EQ(insertions, 1);
     EXPECT_EQ(model.data(model.index(999)).toString(), QStringLiteral("Name(...)"));
 
-    model.Append(u"More");
-    model.Commit();
-    EXPECT_EQ(model.rowCount(), 1'001);
-    EXPECT_EQ(insertions, 2);
     model.Clear();
-    QCoreApplication::processEvents();
     EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(model.Entries().Count(), 0);
 }
 
 } // namespace

@@ -44,8 +44,8 @@ TEST(QtCommands, TheListsContextMenuOffersTheEntryTheFileAndTheCopies) {
     for (const QAction* action : window.List().actions())
         texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(window.List().contextMenuPolicy(), Qt::ActionsContextMenu);
-    EXPECT_EQ(texts, (QStringList{"Details...", "About This File...", "-", "Copy", "Copy All Names",
-                                  "Copy Table"}));
+    EXPECT_EQ(texts, (QStringList{"Details...", "About This File...", "Export Table...", "-",
+                                  "Copy", "Copy All Names", "Copy Table"}));
 }
 
 TEST(QtCommands, DoubleClickAndEnterOnAnEntryShowItsDetails) {

@@ -57,11 +57,15 @@ public:
         Services->Answers.push_back(answer);
         Button("cmdFind").click();
     }
+    // A listing of these names, as the enumerator would report them.
     void Fill(const std::vector<Text>& names) {
+        ViewAPIsCommands& commands = Window.Behaviour();
+        commands.BeginListing();
         for (Text name : names) {
             Bool16 go = TrueBool;
-            Window.DllFile_GotApi(name, go);
+            commands.DllFile_GotApi(name, go);
         }
+        commands.EndListing();
     }
 
     // A missing control throws, which fails the test cleanly instead of crashing it.
@@ -70,7 +74,6 @@ public:
 
     // The entries as the view's model shows them.
     std::vector<Text> Entries() {
-        List().CommittedEntries(); // hands pending rows to the view
         const QAbstractItemModel& model = *List().model();
         std::vector<Text> entries;
         for (int row = 0; row < model.rowCount(); ++row)

@@ -83,12 +83,15 @@ TEST(Window, ListTakesTheFocusAndTabGoesToOpenThenFind) {
 
 TEST(Window, EachNameBecomesAnEntryWithTheMarkAndTheRunGoesOn) {
     ScriptedWindow window;
+    ViewAPIsCommands& commands = window.Window.Behaviour();
+    commands.BeginListing();
     for (Bool16 before : {TrueBool, FalseBool, Bool16{1}}) {
         Text name = before == FalseBool ? Text() : Text(u"Name\u00E9");
         Bool16 go = before;
-        window.Window.DllFile_GotApi(name, go);
+        commands.DllFile_GotApi(name, go);
         EXPECT_EQ(go, TrueBool);
     }
+    commands.EndListing();
     EXPECT_EQ(window.Entries(),
               (std::vector<Text>{u"Name\u00E9(...)", u"(...)", u"Name\u00E9(...)"}));
 }
@@ -102,7 +105,6 @@ void FillWithLongEntries(ScriptedWindow& window) {
     window.Fill(
         {u"a", u"_ZNSt6vectorIiSaIiEE9push_backERKi", LongestEntryName, u"wwwwwwwwwwwwwwwwwwww"});
     window.Window.show();
-    window.List().CommittedEntries(); // hands the rows to the view
     QApplication::processEvents();
 }
 
@@ -174,7 +176,7 @@ TEST(Window, BannerClickShowsTheAboutBoxAndLeavesTheList) {
         start = end + 2;
     }
     ASSERT_EQ(lines.size(), 6u);
-    for (std::size_t line : {0, 2, 3, 5})
+    for (const std::size_t line : {0u, 2u, 3u, 5u})
         EXPECT_FALSE(lines[line].empty()) << line;
     EXPECT_TRUE(lines[1].empty());
     EXPECT_TRUE(lines[4].empty());
