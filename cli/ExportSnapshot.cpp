@@ -67,7 +67,7 @@ void ExportSnapshot::SetTable(ExportTable table) {
 void ExportSnapshot::SortNamed() {
     if (!FromTable() || !TableOrder.empty())
         return;
-    const std::uint32_t count = Table->NameCount();
+    const auto count = static_cast<std::uint32_t>(Table->NameCount());
     TableOrder.resize(count);
     for (std::uint32_t hint = 0; hint < count; ++hint)
         TableOrder[hint] = hint;

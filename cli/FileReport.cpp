@@ -285,7 +285,7 @@ private:
 } // namespace
 
 void AddFind(std::string_view findUtf8, ReportSettings& settings) {
-    FindText find{FoldText(FromUtf8(findUtf8)), std::nullopt};
+    FindText find{FoldText(FromUtf8(findUtf8)), std::nullopt, std::nullopt};
     if (FoldsToAscii(find.Folded)) {
         find.Ascii = std::string(find.Folded.begin(), find.Folded.end());
         find.DemangleFilter.emplace(*find.Ascii);

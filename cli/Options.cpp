@@ -269,7 +269,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
         Usage("--system-folder needs --resolve");
     std::size_t standardInputs = 0;
     for (const std::string& path : options.Paths)
-        standardInputs += path == StandardInputArgument ? 1 : 0;
+        standardInputs += path == StandardInputArgument ? 1u : 0u;
     if (standardInputs > 1)
         Usage("standard input (-) can be read once only");
     return options;

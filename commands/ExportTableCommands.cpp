@@ -159,13 +159,15 @@ void ExportTableCommands::Show(const Text& NewPath, std::shared_ptr<const Export
         Names[i] = entry.Name;
         // Plain ASCII (checked 16 bytes at a step) is ASCII; the rare name that is ASCII with a
         // control character or a backslash takes the filter's general path, with the same answer.
-        std::uint8_t flags = IsPlainAscii(entry.Name) ? NameAscii : 0;
+        auto flags = static_cast<std::uint8_t>(IsPlainAscii(entry.Name) ? NameAscii : 0);
         if (entry.Forwarder)
-            flags |= IsPlainAscii(*entry.Forwarder) ? Forwarded | ForwarderAscii : Forwarded;
+            flags = static_cast<std::uint8_t>(
+                flags | (IsPlainAscii(*entry.Forwarder) ? Forwarded | ForwarderAscii : Forwarded));
         if (!entry.Name.empty() && MayBeDecorated(entry.Name))
             if (const std::optional<std::string> demangled = DemangleBytes(entry.Name)) {
                 DemangledText += *demangled;
-                flags |= IsPlainAscii(*demangled) ? Demangles | DemangledAscii : Demangles;
+                flags = static_cast<std::uint8_t>(
+                    flags | (IsPlainAscii(*demangled) ? Demangles | DemangledAscii : Demangles));
             }
         Flags[i] = flags;
     }

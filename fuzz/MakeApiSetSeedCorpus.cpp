@@ -24,8 +24,8 @@ void Save(const std::filesystem::path& folder, const std::string& name,
 }
 
 void Put32(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t value) {
-    for (int i = 0; i < 4 && offset + i < bytes.size(); ++i)
-        bytes[offset + i] = std::uint8_t(value >> (8 * i));
+    for (std::size_t i = 0; i < 4 && offset + i < bytes.size(); ++i)
+        bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 } // namespace
@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
             Save(folder, stem + "-dll", WritePe(dll).Bytes);
 
             // Damaged near each check, so that mutations start close to the edges.
-            std::vector<std::uint8_t> cut(schema.begin(), schema.begin() + schema.size() / 2);
+            std::vector<std::uint8_t> cut(schema.begin(),
+                                          schema.begin() + std::ptrdiff_t(schema.size() / 2));
             Save(folder, stem + "-cut-in-half", cut);
             std::vector<std::uint8_t> count = schema;
             Put32(count, version == 2 ? 4 : 12, 0x10000000);

@@ -167,8 +167,7 @@ void RunOn(int Rounds, const Text& Dll) {
         if (round == -1) {
             std::printf("the 1 %% filter keeps %d rows\n", some);
             for (Times* times : {&listing, &opening, &overListing, &filterSome, &filterNone,
-                                 &filterClear, &filterUnpainted, &repaint, &sortName,
-                                 &sortAddress})
+                                 &filterClear, &filterUnpainted, &repaint, &sortName, &sortAddress})
                 times->Ms.clear();
         }
         closeTables();

@@ -131,7 +131,7 @@ void BareFoldAndSearch(benchmark::State& state) {
         const std::string ascii(folded.begin(), folded.end());
         kept = 0;
         for (const std::string_view name : names)
-            kept += ContainsFoldedAscii(name, ascii) ? 1 : 0;
+            kept += ContainsFoldedAscii(name, ascii) ? 1u : 0u;
         benchmark::DoNotOptimize(kept);
     }
     state.counters["rows"] = static_cast<double>(kept);
