@@ -71,6 +71,32 @@ def run(command, stdin_name):
     return done.returncode, done.stdout, done.stderr
 
 
+def run_on_console(command):
+    """Runs command on a pseudo-terminal, which Wine makes the program's console: its output
+    then goes through WriteConsoleW. Gives the text with Wine's own cursor sequences and the
+    terminal's carriage returns taken out."""
+    import pty
+    master, slave = pty.openpty()
+    environment = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    process = subprocess.Popen(command, cwd=folder, stdin=slave, stdout=slave, stderr=slave,
+                               env=environment)
+    os.close(slave)
+    output = b""
+    while True:
+        try:
+            chunk = os.read(master, 65536)
+        except OSError:  # the terminal is gone once the program has ended
+            break
+        if not chunk:
+            break
+        output += chunk
+    os.close(master)
+    process.wait(timeout=120)
+    for own in (b"\x1b[?25l", b"\x1b[?25h"):
+        output = output.replace(own, b"")
+    return process.returncode, output.replace(b"\r", b"").decode("utf-8")
+
+
 def from_windows(output):
     text = output.decode("utf-8")
     if text.replace("\r\n", "").count("\n"):
@@ -133,4 +159,18 @@ for arguments, linux_arguments, stdin_name in CASES:
               windows_out.decode("utf-8", "replace"), windows_err.decode("utf-8", "replace")))
         print("--- Linux (status %d):\n%s%s" % (linux_status, linux_out.decode("utf-8", "replace"),
               linux_err.decode("utf-8", "replace")))
+# The names to escape through the console: what the terminal receives is the escaped text, and
+# no control character of the file's reaches it. (A console shows a tab as spaces, so the table
+# is left to the comparisons above.)
+for arguments in ([ODD], ["--find", "z", ODD]):
+    console_status, console_text = run_on_console([wine, exe] + arguments)
+    linux_status, linux_out, _ = run([posix] + arguments, None)
+    shown = " ".join(arguments)
+    if (console_status, console_text) == (linux_status, linux_out.decode("utf-8")):
+        print("same on a console: orvane-exports %s" % shown)
+    else:
+        failures += 1
+        print("DIFFERENT on a console: orvane-exports %s (status %d):\n%r" % (
+            shown, console_status, console_text))
+
 sys.exit(1 if failures else 0)
