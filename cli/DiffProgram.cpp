@@ -34,9 +34,8 @@ int RunDiff(const DiffRequest& request, OutputStream& output, OutputStream& erro
     std::optional<ExportSnapshot> after = Read(request.NewPath, errors);
     if (!before || !after)
         return DiffError;
-    // An image's names compare with a document's as --json would have written them; JSON
-    // output writes them so too.
-    if (request.Json || before->JsonText || after->JsonText) {
+    // An image's names compare with a document's as --json would have written them.
+    if (before->JsonText || after->JsonText) {
         before->UseJsonText();
         after->UseJsonText();
     }
@@ -45,7 +44,8 @@ int RunDiff(const DiffRequest& request, OutputStream& output, OutputStream& erro
     try {
         const ExportDiff diff = CompareSnapshots(*before, *after, request.IgnoreGlobs);
         if (request.Json)
-            AppendDiffJson(diff, request.OldPath, request.NewPath, PlatformLineEnd, text);
+            AppendDiffJson(diff, request.OldPath, request.NewPath, !before->JsonText,
+                           PlatformLineEnd, text);
         else
             AppendDiffLines(diff, PlatformLineEnd, text);
         if (output.Write(text))

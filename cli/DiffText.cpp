@@ -1,6 +1,9 @@
 #include "cli/DiffText.h"
 
+#include "common/AnsiCodePage.h"
 #include "common/Escaping.h"
+#include "common/Utf8.h"
+#include "report/AnsiText.h"
 #include "report/ExportJson.h"
 
 #include <charconv>
@@ -52,9 +55,18 @@ void AppendChange(const DiffEntry& entry, std::string& out) {
     }
 }
 
-void AppendJsonLabel(const DiffEntry& entry, std::string& out) {
+// A name or forwarder as a JSON string: bytes in the ANSI code page decoded as --json decodes
+// them, or UTF-8 as it is.
+void AppendJsonText(std::string_view text, bool ansi, std::string& out) {
+    if (ansi && !IsAscii(text))
+        AppendJsonString(ToUtf8(FromAnsi(text)), out);
+    else
+        AppendJsonString(text, out);
+}
+
+void AppendJsonLabel(const DiffEntry& entry, bool ansi, std::string& out) {
     if (entry.Name) {
-        AppendJsonString(*entry.Name, out);
+        AppendJsonText(*entry.Name, ansi, out);
     } else {
         out += "\"#";
         AppendNumber(entry.Ordinal, out);
@@ -62,19 +74,19 @@ void AppendJsonLabel(const DiffEntry& entry, std::string& out) {
     }
 }
 
-void AppendJsonText(const std::optional<std::string_view>& text, std::string& out) {
+void AppendJsonValue(const std::optional<std::string_view>& text, bool ansi, std::string& out) {
     if (text)
-        AppendJsonString(*text, out);
+        AppendJsonText(*text, ansi, out);
     else
         out += "null";
 }
 
-void AppendJsonChange(const DiffEntry& entry, std::string& out) {
+void AppendJsonChange(const DiffEntry& entry, bool ansi, std::string& out) {
     out += "{\"name\": ";
     if (entry.Field == DiffField::Machine)
         out += "null";
     else
-        AppendJsonLabel(entry, out);
+        AppendJsonLabel(entry, ansi, out);
     out += ", \"field\": ";
     switch (entry.Field) {
     case DiffField::Ordinal:
@@ -88,9 +100,10 @@ void AppendJsonChange(const DiffEntry& entry, std::string& out) {
     case DiffField::None:
         out += entry.Field == DiffField::Machine ? "\"machine\"" : "\"forwarder\"";
         out += ", \"old\": ";
-        AppendJsonText(entry.OldText, out);
+        // A machine's name is never an image's bytes.
+        AppendJsonValue(entry.OldText, ansi && entry.Field != DiffField::Machine, out);
         out += ", \"new\": ";
-        AppendJsonText(entry.NewText, out);
+        AppendJsonValue(entry.NewText, ansi && entry.Field != DiffField::Machine, out);
         break;
     }
     out += '}';
@@ -140,7 +153,13 @@ void AppendDiffLines(const ExportDiff& diff, LineEnd end, std::string& out) {
 }
 
 void AppendDiffJson(const ExportDiff& diff, std::string_view oldPathUtf8,
-                    std::string_view newPathUtf8, LineEnd end, std::string& out) {
+                    std::string_view newPathUtf8, bool ansiTexts, LineEnd end, std::string& out) {
+    const auto label = [ansiTexts](const DiffEntry& entry, std::string& to) {
+        AppendJsonLabel(entry, ansiTexts, to);
+    };
+    const auto change = [ansiTexts](const DiffEntry& entry, std::string& to) {
+        AppendJsonChange(entry, ansiTexts, to);
+    };
     const std::string_view newline = LineEndText(end);
     out += "{\"old\": ";
     AppendJsonString(oldPathUtf8, out);
@@ -149,15 +168,15 @@ void AppendDiffJson(const ExportDiff& diff, std::string_view oldPathUtf8,
     out += ',';
     out += newline;
     out += " \"added\": ";
-    AppendJsonArray(diff, DiffKind::Added, newline, false, AppendJsonLabel, out);
+    AppendJsonArray(diff, DiffKind::Added, newline, false, label, out);
     out += ',';
     out += newline;
     out += " \"removed\": ";
-    AppendJsonArray(diff, DiffKind::Removed, newline, false, AppendJsonLabel, out);
+    AppendJsonArray(diff, DiffKind::Removed, newline, false, label, out);
     out += ',';
     out += newline;
     out += " \"changed\": ";
-    AppendJsonArray(diff, DiffKind::Changed, newline, true, AppendJsonChange, out);
+    AppendJsonArray(diff, DiffKind::Changed, newline, true, change, out);
     out += '}';
     out += newline;
 }

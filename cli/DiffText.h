@@ -21,8 +21,9 @@ namespace orvane::cli {
 
 void AppendDiffLines(const ExportDiff& diff, LineEnd end, std::string& out);
 
-// The snapshots' texts are in the form --json writes (ExportSnapshot::UseJsonText).
+// ansiTexts: the snapshots' names and forwarders are an image's bytes in the ANSI code page,
+// written in UTF-8 as --json writes them; else they are UTF-8 already (ExportSnapshot::JsonText).
 void AppendDiffJson(const ExportDiff& diff, std::string_view oldPathUtf8,
-                    std::string_view newPathUtf8, LineEnd end, std::string& out);
+                    std::string_view newPathUtf8, bool ansiTexts, LineEnd end, std::string& out);
 
 } // namespace orvane::cli

@@ -31,7 +31,7 @@ public:
     bool JsonText = false;
 
     // The named exports, by the unsigned bytes of their names and a name given more than once
-    // by ordinal once SortNamed was called or when Sorted() says so. An image's are in the
+    // by ordinal, once SortNamed was called or when its table is sorted. An image's are in the
     // order of its name table, which the loader's binary search needs sorted: a reader that
     // finds them out of order calls SortNamed and starts again, which costs less than a check
     // of every table.

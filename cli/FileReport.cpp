@@ -206,8 +206,10 @@ private:
             Error(table.Error);
     }
 
-    Resolution Resolve(const ExportTable& table, const ExportEntry& entry) const {
-        return Settings.Resolver->Resolve(In.Path, table.Facts().Pe32Plus, entry);
+    Resolution Resolve(const ExportTable& table, const ExportEntry& entry) {
+        if (!Forwarding)
+            Forwarding.emplace(In.Path, table.Facts().Pe32Plus);
+        return Settings.Resolver->Resolve(*Forwarding, entry);
     }
 
     void AppendResolvedColumn(const ExportTable& table, const ExportEntry& entry) {
@@ -278,8 +280,9 @@ private:
     bool ObjectOpen = false;       // a JSON object is started and not yet ended
     // Where the line or export being made started in Output, to drop it when the file fails.
     std::optional<std::size_t> Unfinished;
-    Text Wide;        // the name being compared, reused
-    std::string Cell; // the resolved cell being made, reused
+    Text Wide;                                 // the name being compared, reused
+    std::string Cell;                          // the resolved cell being made, reused
+    std::optional<ForwardingImage> Forwarding; // the file, for --resolve
 };
 
 } // namespace

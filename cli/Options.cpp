@@ -267,6 +267,13 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
         Usage("--resolve needs --table or --json");
     if (options.SystemFolder && !options.Resolve)
         Usage("--system-folder needs --resolve");
+    if (!options.Ignore.empty() && !options.Diff)
+        Usage("--ignore needs --diff");
+    // --diff compares export tables; it neither lists nor searches them.
+    if (options.Diff &&
+        (options.Format == OutputFormat::Table || options.Format == OutputFormat::JsonLines ||
+         options.Demangle || !options.Find.empty() || options.Recursive || options.Resolve))
+        Usage("--diff takes only --json and --ignore");
     std::size_t standardInputs = 0;
     for (const std::string& path : options.Paths)
         standardInputs += path == StandardInputArgument ? 1u : 0u;

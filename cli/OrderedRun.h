@@ -18,12 +18,12 @@ namespace orvane::cli {
 // on meanwhile, and still bounds the results held at once.
 inline constexpr std::size_t ResultsAheadPerJob = 4;
 
-// Calls make(i, result) for each i below count on up to jobs threads, and take(i, result) on
-// the calling thread in the order of i, each as soon as it and all before it are made. At most
-// jobs results are being made at once, and a thread starts on i only while i lies fewer than
-// ResultsAheadPerJob * jobs places after the last one taken, which bounds the memory that the
-// results hold. When take returns false, nothing more is started and the call returns once the
-// threads are done. make must not throw.
+// Calls make(i, result) for each i below count on up to jobs threads, the calling thread one of
+// them, and take(i, result) on the calling thread in the order of i, each as soon as it and all
+// before it are made. At most jobs results are being made at once, and a thread starts on i only
+// while i lies fewer than ResultsAheadPerJob * jobs places after the last one taken, which bounds
+// the memory that the results hold. When take returns false, nothing more is started and the call
+// returns once the threads are done. make must not throw.
 //
 // Threads wake one another only when one waits: a thread that made a result wakes the caller
 // only if the caller waits for that very result, and the caller wakes the threads only if one
@@ -81,8 +81,11 @@ void RunInOrder(std::size_t count, std::size_t jobs, Make make, Take take) {
         }
     };
 
+    // The caller makes results too, while the one it waits for is not done: jobs - 1 threads
+    // beside it. A caller that only waited would be woken for nearly every result of a run of
+    // small files, and on jobs cores it would take one from the threads each time.
     std::vector<std::thread> threads;
-    const std::size_t threadCount = jobs < count ? jobs : count;
+    const std::size_t threadCount = (jobs < count ? jobs : count) - 1;
     threads.reserve(threadCount);
     for (std::size_t t = 0; t < threadCount; ++t) {
         try {
@@ -96,8 +99,23 @@ void RunInOrder(std::size_t count, std::size_t jobs, Make make, Take take) {
         return;
     }
 
+    // The next index that no thread took, within the bound; Nobody when there is none.
+    const auto claim = [&] {
+        std::size_t k = next.load();
+        while (k < count && k < taken.load() + ahead) {
+            if (next.compare_exchange_weak(k, k + 1))
+                return k;
+        }
+        return Nobody;
+    };
     for (std::size_t i = 0; i < count; ++i) {
-        if (!slots[i].Done.load()) {
+        while (!slots[i].Done.load()) {
+            const std::size_t k = claim();
+            if (k != Nobody) {
+                make(k, slots[k].Made);
+                slots[k].Done.store(true);
+                continue;
+            }
             std::unique_lock<std::mutex> held(lock);
             awaited.store(i);
             made.wait(held, [&] { return slots[i].Done.load(); });

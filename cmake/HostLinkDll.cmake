@@ -4,16 +4,20 @@
 # point or runtime, and NAMES adds STEM.names beside it: the export names as objdump lists them.
 #
 # orvane_host_link_dll(STEM <path without .dll> SOURCE <file.c> DEF <file.def>
-#                      MACHINE <x64|x86> [NAMES] [DEPENDS <more>...] OUTPUTS <list>)
+#                      MACHINE <x64|x86> [NAMES] [FORWARDERS <name=module.target>...]
+#                      [DEPENDS <more>...] OUTPUTS <list>)
 # Makes STEM.dll (and STEM.obj, STEM.lib), and appends the files that a target should depend on
-# (STEM.dll, STEM.names) to the caller's list variable named by OUTPUTS.
+# (STEM.dll, STEM.names) to the caller's list variable named by OUTPUTS. FORWARDERS go to lld-link
+# as /export: options: for x86, lld-link 14 decorates a definition file's forwarder text with
+# "_", but keeps these as written.
 include_guard(GLOBAL)
 
 find_program(ORVANE_CLANG_EXECUTABLE NAMES clang clang-14 REQUIRED)
 find_program(ORVANE_LLD_LINK_EXECUTABLE NAMES lld-link lld-link-14 REQUIRED)
 
 function(orvane_host_link_dll)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "NAMES" "STEM;SOURCE;DEF;MACHINE;OUTPUTS" "DEPENDS")
+    cmake_parse_arguments(PARSE_ARGV 0 arg "NAMES" "STEM;SOURCE;DEF;MACHINE;OUTPUTS"
+                          "DEPENDS;FORWARDERS")
     foreach(required STEM SOURCE DEF MACHINE OUTPUTS)
         if(NOT arg_${required})
             message(FATAL_ERROR "orvane_host_link_dll needs ${required}")
@@ -32,6 +36,10 @@ function(orvane_host_link_dll)
     get_filename_component(folder "${stem}" DIRECTORY)
     file(MAKE_DIRECTORY "${folder}")
     set(outputs "${stem}.dll")
+    set(forwarders "")
+    foreach(forwarder IN LISTS arg_FORWARDERS)
+        list(APPEND forwarders "/export:${forwarder}")
+    endforeach()
     set(list_names "")
     set(depends "${arg_SOURCE}" "${arg_DEF}" ${arg_DEPENDS})
     if(arg_NAMES)
@@ -48,7 +56,8 @@ function(orvane_host_link_dll)
         COMMAND "${ORVANE_CLANG_EXECUTABLE}" --target=${target} -c -O1 -Wno-unused-function
                 "${arg_SOURCE}" -o "${stem}.obj"
         COMMAND "${ORVANE_LLD_LINK_EXECUTABLE}" /nologo /dll /noentry /nodefaultlib
-                /machine:${arg_MACHINE} "/def:${arg_DEF}" "${stem}.obj" "/out:${stem}.dll"
+                /machine:${arg_MACHINE} "/def:${arg_DEF}" ${forwarders} "${stem}.obj"
+                "/out:${stem}.dll"
         ${list_names}
         DEPENDS ${depends}
         COMMENT "Linking ${name} (${arg_MACHINE}) on the host"

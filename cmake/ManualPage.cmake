@@ -1,12 +1,11 @@
-# orvane_add_manual_page(PROGRAM INCLUDE_FILE [ENVIRONMENT NAME=VALUE...]): section 1 of the
-# manual for a program of this build, made by help2man from the program's own --help and
-# --version, with the sections that the help leaves out (the output, the exit status, examples)
-# from INCLUDE_FILE. So the page follows the program: change the help and the page changes with
-# it. Builds PROGRAM.1 and the PROGRAM.1.gz that is installed in share/man/man1. The program is
-# run with ENVIRONMENT, under a time limit, so that a program that started its work instead of
-# answering --help fails the build rather than holding it.
+# orvane_add_manual_page(PROGRAM INCLUDE_FILE): section 1 of the manual for a program of this
+# build, made by help2man from the program's own --help and --version, with the sections that
+# the help leaves out (the output, the exit status, examples) from INCLUDE_FILE. So the page
+# follows the program: change the help and the page changes with it. Builds PROGRAM.1 and the
+# PROGRAM.1.gz that is installed in share/man/man1. The program is run under a time limit, so
+# that a program that started its work (a window) instead of answering --help fails the build
+# rather than holding it.
 function(orvane_add_manual_page program include_file)
-    cmake_parse_arguments(PARSE_ARGV 2 page "" "" "ENVIRONMENT")
     find_program(ORVANE_HELP2MAN_EXECUTABLE help2man)
     find_program(ORVANE_GZIP_EXECUTABLE gzip)
     find_program(ORVANE_TIMEOUT_EXECUTABLE timeout)
@@ -19,8 +18,7 @@ function(orvane_add_manual_page program include_file)
     # the same sources; gzip -n leaves out the file's name and time.
     add_custom_command(
         OUTPUT "${page}" "${page}.gz"
-        COMMAND "${CMAKE_COMMAND}" -E env ${page_ENVIRONMENT}
-                "${ORVANE_TIMEOUT_EXECUTABLE}" 30
+        COMMAND "${ORVANE_TIMEOUT_EXECUTABLE}" 30
                 "${ORVANE_HELP2MAN_EXECUTABLE}" --no-info
                 "--include=${include_file}" "--output=${page}" "$<TARGET_FILE:${program}>"
         COMMAND "${ORVANE_GZIP_EXECUTABLE}" -9 -n -f -k "${page}"

@@ -26,4 +26,14 @@ void ErrorSpan::Remember(std::exception_ptr error) noexcept {
     }
 }
 
+void RunShowingErrors(const Text& Source, const std::function<void()>& Handler,
+                      const std::function<void(const RaisedError&)>& Show) noexcept {
+    ErrorSpan span(Source);
+    span.Run(Handler);
+    if (const std::optional<RaisedError>& error = span.LastError()) {
+        ErrorSpan showing(Source);
+        showing.Run([&] { Show(*error); });
+    }
+}
+
 } // namespace orvane

@@ -6,6 +6,7 @@
 #include "common/Text.h"
 
 #include <exception>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -32,5 +33,11 @@ private:
     Text FallbackSource;
     std::optional<RaisedError> Last;
 };
+
+// Runs a window event's handler: an error that escapes it, a standard exception given Source, is
+// handed to Show (a message box) instead of reaching the toolkit, which cannot carry an exception
+// out of an event. Showing the error can fail too; that failure has nowhere left to go.
+void RunShowingErrors(const Text& Source, const std::function<void()>& Handler,
+                      const std::function<void(const RaisedError&)>& Show) noexcept;
 
 } // namespace orvane

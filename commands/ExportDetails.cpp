@@ -50,13 +50,7 @@ Text ResolvedLine(const Resolution& Resolved) {
         return text;
     }
     const ResolvedExport& target = *Resolved.Target;
-#ifdef _WIN32
-    const Text file(target.Module.filename().native().begin(),
-                    target.Module.filename().native().end());
-#else
-    const Text file = FromAnsi(target.Module.filename().native());
-#endif
-    text += Escaped(file) + u"!";
+    text += Escaped(FromAnsi(target.File)) + u"!";
     text += target.Name ? Escaped(FromAnsi(*target.Name))
                         : u"#" + DecimalText(static_cast<std::int64_t>(target.Ordinal));
     text += u" (ordinal " + DecimalText(static_cast<std::int64_t>(target.Ordinal)) + u", address " +
@@ -67,17 +61,20 @@ Text ResolvedLine(const Resolution& Resolved) {
 }
 
 Text ExportDetailsText(const ExportEntry& Entry, const std::optional<Text>& Demangled,
-                       const Resolution* Resolved) {
+                       const Resolution* Resolved, DetailsTexts Texts) {
+    const auto shown = [Texts](const Text& text) {
+        return Texts == DetailsTexts::Escaped ? Escaped(text) : text;
+    };
     Text text;
     if (!Entry.Name.empty() || Entry.Hint)
-        text += u"Name: " + ExportText(Entry.Name) + Text(LineEnd);
+        text += u"Name: " + shown(ExportText(Entry.Name)) + Text(LineEnd);
     if (Demangled)
-        text += u"Demangled: " + *Demangled + Text(LineEnd);
+        text += u"Demangled: " + shown(*Demangled) + Text(LineEnd);
     text += u"Ordinal: " + DecimalText(static_cast<std::int64_t>(Entry.Ordinal)) + Text(LineEnd);
     if (Entry.Hint)
         text += u"Hint: " + DecimalText(*Entry.Hint) + Text(LineEnd);
     if (Entry.Forwarder)
-        text += u"Forwarded to: " + ExportText(*Entry.Forwarder);
+        text += u"Forwarded to: " + shown(ExportText(*Entry.Forwarder));
     else
         text += u"Address: " + HexText(Entry.Rva);
     if (Entry.Forwarder && Resolved)

@@ -9,11 +9,17 @@
 
 namespace orvane {
 
+// How the details write the texts read from the file: as they are, or each character that could
+// hide itself or pass for another written visibly (common/Escaping.h), as the table window shows
+// them.
+enum class DetailsTexts { AsRead, Escaped };
+
 // One fact a line, joined by CR LF: "Name: ...", "Demangled: ..." when there is a demangled
 // form, "Ordinal: 203", "Hint: 0", and "Address: 0x000011C8" or "Forwarded to: NTDLL.Name",
 // then, for a forwarded export whose resolution is given, ResolvedLine's.
 Text ExportDetailsText(const ExportEntry& Entry, const std::optional<Text>& Demangled,
-                       const Resolution* Resolved = nullptr);
+                       const Resolution* Resolved = nullptr,
+                       DetailsTexts Texts = DetailsTexts::AsRead);
 
 // Where a forwarder leads, one line:
 //   "Resolves to: KERNELBASE.dll!Sleep (ordinal 1234, address 0x000A1230)"

@@ -24,8 +24,6 @@ const std::array<std::u16string_view, TableColumnCount> TableColumnHeaders = {
 
 namespace {
 
-constexpr std::u16string_view DetailsLineEnd = u"\r\n";
-
 Text AddressText(std::uint32_t value) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "0x%08X", static_cast<unsigned>(value));
@@ -145,6 +143,7 @@ void ExportTableCommands::Show(const Text& NewPath, std::shared_ptr<const Export
                                std::optional<std::size_t> SelectedRow) {
     Path = NewPath;
     Table = std::move(NewTable);
+    Resolver.reset();
     const std::size_t count = Table->Size();
 
     // The demangled names, once: sorting and filtering by them must not demangle again. Nearly
@@ -159,17 +158,15 @@ void ExportTableCommands::Show(const Text& NewPath, std::shared_ptr<const Export
         Names[i] = entry.Name;
         // Plain ASCII (checked 16 bytes at a step) is ASCII; the rare name that is ASCII with a
         // control character or a backslash takes the filter's general path, with the same answer.
-        auto flags = static_cast<std::uint8_t>(IsPlainAscii(entry.Name) ? NameAscii : 0);
+        unsigned flags = IsPlainAscii(entry.Name) ? NameAscii : 0u;
         if (entry.Forwarder)
-            flags = static_cast<std::uint8_t>(
-                flags | (IsPlainAscii(*entry.Forwarder) ? Forwarded | ForwarderAscii : Forwarded));
+            flags |= IsPlainAscii(*entry.Forwarder) ? Forwarded | ForwarderAscii : Forwarded;
         if (!entry.Name.empty() && MayBeDecorated(entry.Name))
             if (const std::optional<std::string> demangled = DemangleBytes(entry.Name)) {
                 DemangledText += *demangled;
-                flags = static_cast<std::uint8_t>(
-                    flags | (IsPlainAscii(*demangled) ? Demangles | DemangledAscii : Demangles));
+                flags |= IsPlainAscii(*demangled) ? Demangles | DemangledAscii : Demangles;
             }
-        Flags[i] = flags;
+        Flags[i] = static_cast<std::uint8_t>(flags);
     }
     DemangledStart[count] = static_cast<std::uint32_t>(DemangledText.size());
 
@@ -414,20 +411,18 @@ Text ExportTableCommands::DetailsText(std::int32_t ViewRow) const {
     const std::size_t row = TableRow(ViewRow);
     const ExportEntry entry = Table->Entry(row);
     const std::string_view demangled = DemangledBytes(row);
-    // The details box's lines, each value escaped as the cells are.
-    Text text;
-    if (!entry.Name.empty() || entry.Hint)
-        text += u"Name: " + ShownText(entry.Name) + Text(DetailsLineEnd);
-    if (!demangled.empty())
-        text += u"Demangled: " + ShownText(demangled) + Text(DetailsLineEnd);
-    text +=
-        u"Ordinal: " + DecimalText(static_cast<std::int64_t>(entry.Ordinal)) + Text(DetailsLineEnd);
-    if (entry.Hint)
-        text += u"Hint: " + DecimalText(*entry.Hint) + Text(DetailsLineEnd);
-    if (entry.Forwarder)
-        text += u"Forwarded to: " + ShownText(*entry.Forwarder);
-    else
-        text += u"Address: " + AddressText(entry.Rva);
+    std::optional<Resolution> resolved;
+    if (entry.Forwarder) {
+        if (!Resolver)
+            Resolver.emplace(SystemFolders::OfThisMachine(), std::make_shared<ModuleCache>());
+        resolved = Resolver->Resolve(NativePath(Path), Table->Facts().Pe32Plus, entry);
+    }
+    Text text = ExportDetailsText(
+        entry, demangled.empty() ? std::nullopt : std::optional(FromAnsi(demangled)),
+        resolved ? &*resolved : nullptr, DetailsTexts::Escaped);
+    if (resolved)
+        text += u"\r\nSystem folder: " +
+                Escaped(FromAnsi(PathBytes(Resolver->Folders().For(Table->Facts().Pe32Plus))));
     return text;
 }
 
@@ -469,12 +464,9 @@ void ExportTableCommands::CopySelectedNames() {
 }
 
 void ExportTableCommands::Guarded(const std::function<void()>& Handler) noexcept {
-    ErrorSpan span(ApplicationTitle());
-    span.Run(Handler);
-    if (const std::optional<RaisedError>& error = span.LastError()) {
-        ErrorSpan showing(ApplicationTitle());
-        showing.Run([&] { Services.MsgBox(error->Description, BoxWarning, error->Source); });
-    }
+    RunShowingErrors(ApplicationTitle(), Handler, [this](const RaisedError& error) {
+        Services.MsgBox(error.Description, BoxWarning, error.Source);
+    });
 }
 
 } // namespace orvane

@@ -9,6 +9,7 @@
 #include "commands/WindowServices.h"
 #include "common/Text.h"
 #include "enumeration/ExportTable.h"
+#include "resolution/ForwarderResolver.h"
 
 #include <array>
 #include <cstddef>
@@ -92,8 +93,9 @@ public:
 
     // The current row changed (the toolkit's own keys and clicks): the details pane shows it.
     void CurrentRowChanged();
-    // The details pane's text for the row shown at ViewRow: the details box's text, escaped;
-    // for -1, the file's whole path.
+    // The details pane's text for the row shown at ViewRow: the details box's text, escaped,
+    // with, for a forwarded export, where it leads and a line "System folder: ..." naming the
+    // folder that it was resolved against; for -1, the file's whole path.
     Text DetailsText(std::int32_t ViewRow) const;
     // "357 exports", "12 of 357 exports", "1 export", then "; " and what is damaged, if
     // anything.
@@ -134,13 +136,11 @@ private:
 
     // What the filter reads of each row, found once: its name, and whether its texts exist and
     // are ASCII.
-    enum : std::uint8_t {
-        NameAscii = 1,
-        Forwarded = 2,
-        ForwarderAscii = 4,
-        Demangles = 8,
-        DemangledAscii = 16,
-    };
+    static constexpr unsigned NameAscii = 1;
+    static constexpr unsigned Forwarded = 2;
+    static constexpr unsigned ForwarderAscii = 4;
+    static constexpr unsigned Demangles = 8;
+    static constexpr unsigned DemangledAscii = 16;
     std::vector<std::string_view> Names;
     std::vector<std::uint8_t> Flags;
 
@@ -150,6 +150,10 @@ private:
     bool Descending = false;
     Text Filter;
     std::u32string FoldedFilter;
+
+    // Where the details pane's forwarders lead: made when first asked after each opening, so
+    // that a window that shows no forwarder reads no other module.
+    mutable std::optional<ForwarderResolver> Resolver;
 };
 
 } // namespace orvane

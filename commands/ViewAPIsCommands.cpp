@@ -5,6 +5,8 @@
 #include "commands/EntryStore.h"
 #include "commands/ErrorSpan.h"
 #include "commands/ExportDetails.h"
+#include "commands/ProgramUsage.h"
+#include "commands/TypedPath.h"
 #include "common/Escaping.h"
 #include "common/Utf8.h"
 #include "demangle/Demangle.h"
@@ -25,7 +27,8 @@ std::u16string_view WithoutMark(std::u16string_view entry) {
 } // namespace
 
 const Text& AboutText() {
-    static const Text text = Text(u"Copyright 2026 the Orvane developers") + u"\r\n\r\n" +
+    static const Text text = u"Version " + ProgramVersion() + u"\r\n\r\n" +
+                             u"Copyright 2026 the Orvane developers" + u"\r\n\r\n" +
                              u"You may use this program freely and pass it on unchanged." +
                              u"\r\n" + u"It comes as it is, with no warranty of any kind." +
                              u"\r\n\r\n" + u"https://orvane.example.org";
@@ -70,28 +73,31 @@ void ViewAPIsCommands::cmdViewAPIs_Click() {
             PathInfo.emplace(MakePathInfo());
         LastDllPath = PathInfo->SystemDir() + u"shell32.dll";
     }
+    // The text stays as typed for the next prompt; the file it names is listed.
     LastDllPath = Services.InputBox(u"Enter DLL file.", u"DLL APIs", LastDllPath);
-    ListLastDllPath();
+    ListPath(PathFromTyped(LastDllPath));
 }
 
 void ViewAPIsCommands::OpenPath(const Text& Path) {
     LastDllPath = Path;
-    ListLastDllPath();
+    ListPath(Path);
 }
 
 void ViewAPIsCommands::ChooseAndOpen() {
-    if (const std::optional<Text> chosen = Services.ChooseFile(ImageFile::FolderOf(LastDllPath)))
+    // The folder of the last path as the file layer reads it, quotes around it left out.
+    if (const std::optional<Text> chosen =
+            Services.ChooseFile(ImageFile::FolderOf(PathFromTyped(LastDllPath))))
         OpenPath(*chosen);
 }
 
-void ViewAPIsCommands::ListLastDllPath() {
+void ViewAPIsCommands::ListPath(const Text& Path) {
     // The details of this listing are read from this file when first asked for.
-    ListedPath = LastDllPath;
+    ListedPath = Path;
     Table.reset();
     Resolver.reset();
     ErrorSpan span(ApplicationTitle());
     span.Run([this] { BeginListing(); });
-    span.Run([this] { DllFile.EnumAPIs(LastDllPath); });
+    span.Run([this] { DllFile.EnumAPIs(ListedPath); });
     ListedWhole = !span.LastError();
     // The entries reported before an error are shown too, before the box that tells of it.
     span.Run([this] { EndListing(); });
@@ -99,6 +105,8 @@ void ViewAPIsCommands::ListLastDllPath() {
         Services.MsgBox(error->Description, BoxWarningForeground, u"API call: " + error->Source);
 
     Services.SetCaption(ApplicationTitle() + u" " + DecimalText(Entries.Count()) + u" Api's");
+    // The keys act on the list again, whatever button or box had the focus.
+    Services.FocusList();
 }
 
 void ViewAPIsCommands::cmdFind_Click() {
@@ -174,35 +182,6 @@ void ViewAPIsCommands::ReportChangedFile() {
                     BoxWarning, std::nullopt);
 }
 
-std::optional<ViewAPIsCommands::ExportTableRequest> ViewAPIsCommands::ExportTableToOpen() {
-    ExportTableRequest request;
-    // An Open that read nothing at all leaves the table window to ask for a file.
-    if (ListedPath.empty() || (!ListedWhole && Services.ListCount() == 0))
-        return request;
-    const std::int32_t selected = Services.ListIndex();
-    if (selected >= 0) {
-        const std::optional<ExportEntry> entry = ListedExport(selected);
-        if (!entry)
-            return std::nullopt;
-        for (std::size_t row = 0; row < Table->Size(); ++row)
-            if (Table->Entry(row).Hint == entry->Hint) {
-                request.SelectedRow = row;
-                break;
-            }
-    } else {
-        // With no entry to compare, a whole listing must still be all of the file's names.
-        const ExportTable& table = ListedTable();
-        if (ListedWhole && (!table.Error.empty() ||
-                            table.NameCount() != static_cast<std::size_t>(Services.ListCount()))) {
-            ReportChangedFile();
-            return std::nullopt;
-        }
-    }
-    request.Path = ListedPath;
-    request.Table = Table;
-    return request;
-}
-
 void ViewAPIsCommands::ShowDetails() {
     const std::int32_t selected = Services.ListIndex();
     if (selected < 0)
@@ -226,6 +205,57 @@ void ViewAPIsCommands::ShowFileSummary() {
     if (ListedPath.empty())
         return;
     Services.MsgBox(FileSummaryText(ListedPath, ListedTable()), BoxPlain, Text(u"About This File"));
+}
+
+namespace {
+
+// Where the named export lies in the table's ordinal order: among the rows of its ordinal, the
+// one with its hint.
+std::optional<std::size_t> RowOf(const ExportTable& table, const ExportEntry& named) {
+    std::size_t first = 0;
+    std::size_t count = table.Size();
+    while (count > 0) {
+        const std::size_t half = count / 2;
+        if (table.Entry(first + half).Ordinal < named.Ordinal) {
+            first += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    for (std::size_t row = first; row < table.Size(); ++row) {
+        const ExportEntry entry = table.Entry(row);
+        if (entry.Ordinal != named.Ordinal)
+            break;
+        if (entry.Hint == named.Hint)
+            return row;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void ViewAPIsCommands::OpenExportTable() {
+    ExportTableRequest request;
+    // A listing that stopped before its first entry found no table to show.
+    if (!ListedPath.empty() && (ListedWhole || Entries.Count() > 0)) {
+        const ExportTable& table = ListedTable();
+        if (const std::int32_t selected = Services.ListIndex(); selected >= 0) {
+            const std::optional<ExportEntry> entry = ListedExport(selected);
+            if (!entry)
+                return;
+            request.SelectedRow = RowOf(table, *entry);
+        } else if (ListedWhole &&
+                   (!table.Error.empty() ||
+                    table.ReportedNameCount() != static_cast<std::size_t>(Entries.Count()))) {
+            // With no entry to compare, a whole listing must still be all of the file's names.
+            ReportChangedFile();
+            return;
+        }
+        request.Path = ListedPath;
+        request.Table = Table;
+    }
+    Services.OpenExportTable(request);
 }
 
 void ViewAPIsCommands::CopySelectedName() {
@@ -265,13 +295,9 @@ void ViewAPIsCommands::Guarded(void (ViewAPIsCommands::*Handler)()) noexcept {
 }
 
 void ViewAPIsCommands::Guarded(const std::function<void()>& Handler) noexcept {
-    ErrorSpan span(ApplicationTitle());
-    span.Run(Handler);
-    if (const std::optional<RaisedError>& error = span.LastError()) {
-        // Showing the error can fail too; that failure has nowhere left to go.
-        ErrorSpan showing(ApplicationTitle());
-        showing.Run([&] { Services.MsgBox(error->Description, BoxWarning, error->Source); });
-    }
+    RunShowingErrors(ApplicationTitle(), Handler, [this](const RaisedError& error) {
+        Services.MsgBox(error.Description, BoxWarning, error.Source);
+    });
 }
 
 } // namespace orvane

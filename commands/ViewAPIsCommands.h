@@ -52,17 +52,9 @@ public:
     void ShowDetails();
     // The listed file's facts and the counts of its exports.
     void ShowFileSummary();
-
-    // What Export Table... opens: the listed file's path and table, read once and shared, with
-    // the row (in the table's ordinal order) of the selected entry. An empty path when nothing
-    // was listed or the last Open failed, so that the table window asks for a file; nothing, and
-    // the details box's message, when the file has changed since it was listed.
-    struct ExportTableRequest {
-        Text Path;
-        std::shared_ptr<const ExportTable> Table;
-        std::optional<std::size_t> SelectedRow;
-    };
-    std::optional<ExportTableRequest> ExportTableToOpen();
+    // An export table window for the listed file, with the selected entry's row selected; the
+    // same check as ShowDetails first. With no file listed, the window asks for one.
+    void OpenExportTable();
 
     // The selected entry's name, without the mark; every listed name, one a line; the whole
     // export table as tab-separated text. On the clipboard.
@@ -84,8 +76,8 @@ public:
 
 private:
     void Form_Initialize();
-    // Clears the list, lists LastDllPath, shows what went wrong and sets the caption.
-    void ListLastDllPath();
+    // Clears the list, lists the file at Path, shows what went wrong and sets the caption.
+    void ListPath(const Text& Path);
     // The export table of the listed file, read when first needed after each listing.
     const ExportTable& ListedTable();
     // The export behind the list's entry at Index, or nothing (and a box saying why) when the
@@ -112,7 +104,8 @@ private:
     std::optional<ForwarderResolver> Resolver;
 };
 
-// The about box's text: the rights, the terms of use and the web address, joined by CR LF.
+// The about box's text: the version, the rights, the terms of use and the web address, joined
+// by CR LF.
 const Text& AboutText();
 
 // What follows each name in the list.

@@ -1,5 +1,7 @@
 #include "commands/WidestEntry.h"
 
+#include "commands/DisplayedEntry.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -15,7 +17,11 @@ std::int32_t WidestEntryWidth(const EntryStore& Store,
     std::vector<std::int32_t> order(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i)
         order[static_cast<std::size_t>(i)] = i;
-    const auto length = [&](std::int32_t i) { return Store.End(i) - Store.Start(i); };
+    // The length as drawn: an escaped character takes up to eight.
+    std::vector<std::size_t> lengths(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i)
+        lengths[static_cast<std::size_t>(i)] = DisplayedLength(Store.At(i));
+    const auto length = [&](std::int32_t i) { return lengths[static_cast<std::size_t>(i)]; };
     const auto longer = [&](std::int32_t a, std::int32_t b) {
         return length(a) != length(b) ? length(a) > length(b) : a < b;
     };

@@ -10,8 +10,9 @@
 
 namespace orvane {
 
-// Measure gives an entry's width in pixels; MaxCharWidth bounds the width of any one
-// character in the same font. Entries are measured longest first, by character count, until
+// Measure gives an entry's width in pixels as the list draws it (DisplayedEntry.h); MaxCharWidth
+// bounds the width of any one character in the same font. Entries are measured longest first,
+// by their drawn length, until
 // no shorter one can be wider than the widest found, or MeasureLimit entries have been
 // measured (past it, the widest of those measured).
 std::int32_t WidestEntryWidth(const EntryStore& Store,

@@ -5,8 +5,11 @@
 #include "commands/EntrySearch.h"
 #include "commands/EntryStore.h"
 #include "common/Text.h"
+#include "enumeration/ExportTable.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +21,15 @@ inline constexpr std::int32_t BoxPlain = 0;    // OK button, no icon
 inline constexpr std::int32_t BoxWarning = 48; // OK button, warning icon
 inline constexpr std::int32_t BoxForeground = 65536;
 inline constexpr std::int32_t BoxWarningForeground = BoxWarning | BoxForeground; // 65584
+
+// What an export table window opens with: the file the main window listed, its table as read
+// already, and the row of the selected entry in the table's ordinal order. Without a path (no
+// listing, or one that found no image) the window asks for a file itself.
+struct ExportTableRequest {
+    Text Path;
+    std::shared_ptr<const ExportTable> Table;
+    std::optional<std::size_t> SelectedRow;
+};
 
 class WindowServices {
 public:
@@ -40,8 +52,11 @@ public:
     virtual const EntryStore& ListEntries() = 0;
     // The selected entry, -1 when none is selected.
     virtual std::int32_t ListIndex() = 0;
-    // Selects the entry (and scrolls it into view); -1 clears the selection.
+    // Selects the entry and scrolls it into view, back to its start if the list was scrolled
+    // sideways; -1 clears the selection.
     virtual void SetListIndex(std::int32_t Index) = 0;
+    // Gives the list the keyboard focus.
+    virtual void FocusList() = 0;
 
     std::int32_t ListCount() { return ListEntries().Count(); }
     Text ListText(std::int32_t Index) {
@@ -64,6 +79,9 @@ public:
     // The system's own dialog for choosing a file to open, starting in StartFolder (empty: the
     // system's choice): the chosen path, or nothing when the user cancels.
     virtual std::optional<Text> ChooseFile(const Text& StartFolder) = 0;
+
+    // Opens a new export table window, modeless, beside the main window.
+    virtual void OpenExportTable(const ExportTableRequest& Request) = 0;
 };
 
 } // namespace orvane

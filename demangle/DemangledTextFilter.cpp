@@ -239,7 +239,7 @@ constexpr auto OwnWords = std::to_array<std::string_view>({
     "arguments",
 });
 
-bool IsLetterOrUnderscore(char c) {
+[[maybe_unused]] bool IsLetterOrUnderscore(char c) {
     return (c >= 'a' && c <= 'z') || c == '_';
 }
 
@@ -271,19 +271,25 @@ bool HoldsFloatLiteral(std::string_view name) {
     return false;
 }
 
+// Whether a text is letters and underscores, at least three, and in none of OwnWords.
+bool IsWordOfNoDemangler(std::string_view text) {
+    return text.size() >= 3 && std::all_of(text.begin(), text.end(), IsLetterOrUnderscore) &&
+           std::none_of(OwnWords.begin(), OwnWords.end(), [&](std::string_view word) {
+               return word.find(text) != std::string_view::npos;
+           });
+}
+
+// OwnWords are those of LLVM's demanglers, which Windows does not use.
+#if defined(_WIN32)
+constexpr bool OwnWordsAreLlvms = false;
+#else
+constexpr bool OwnWordsAreLlvms = true;
+#endif
+
 } // namespace
 
-DemangledTextFilter::DemangledTextFilter(std::string_view foldedAscii) {
-#if !defined(_WIN32)
-    RulesOut = foldedAscii.size() >= 3 &&
-               std::all_of(foldedAscii.begin(), foldedAscii.end(), IsLetterOrUnderscore) &&
-               std::none_of(OwnWords.begin(), OwnWords.end(), [&](std::string_view word) {
-                   return word.find(foldedAscii) != std::string_view::npos;
-               });
-#else
-    (void)foldedAscii;
-#endif
-}
+DemangledTextFilter::DemangledTextFilter(std::string_view foldedAscii)
+    : RulesOut(OwnWordsAreLlvms && IsWordOfNoDemangler(foldedAscii)) {}
 
 bool DemangledTextFilter::MayHold(std::string_view name) const {
     return !RulesOut || !IsAsciiBytes(name) || HoldsFloatLiteral(name);

@@ -33,9 +33,8 @@ void AppendResolvedCell(const Resolution& resolution, std::string& out) {
         return;
     }
     const ResolvedExport& target = *resolution.Target;
-    std::string text = PathText(target.Module.filename());
-    text += '!';
-    out += EscapedBytes(text, QuoteRule::AsHex);
+    AppendEscapedAnsiAsUtf8(target.File, out, QuoteRule::AsHex);
+    out += '!';
     if (target.Name)
         AppendEscapedAnsiAsUtf8(*target.Name, out, QuoteRule::AsHex);
     else

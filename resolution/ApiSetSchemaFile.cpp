@@ -68,7 +68,7 @@ LoadedApiSetSchema ReadApiSetSchemaImage(ByteSource& source) {
             out.Error = "its .apiset section lies outside the file";
             return out;
         }
-        std::vector<std::uint8_t> bytes(size);
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size)); // within the limit
         if (reader.Read(rawOffset, bytes) != ReadStatus::Ok) {
             out.Error = "it could not be read: " + source.ReadFailure();
             return out;

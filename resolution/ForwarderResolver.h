@@ -17,6 +17,17 @@
 
 namespace orvane {
 
+// The image that holds the forwarders: its path, and what each resolution needs of it, worked
+// out once for all of its exports.
+struct ForwardingImage {
+    ForwardingImage(const std::filesystem::path& path, bool pe32Plus);
+
+    std::filesystem::path Path;
+    std::filesystem::path Folder;
+    std::string FileName; // in the ANSI code page
+    bool Pe32Plus;
+};
+
 class ForwarderResolver {
 public:
     static constexpr int MaxSteps = 32;
@@ -28,8 +39,11 @@ public:
 
     // Where the forwarded export entry of the image at path leads. Every failure is in the
     // answer; nothing is thrown for anything in the files.
+    Resolution Resolve(const ForwardingImage& image, const ExportEntry& entry) const;
     Resolution Resolve(const std::filesystem::path& image, bool pe32Plus,
-                       const ExportEntry& entry) const;
+                       const ExportEntry& entry) const {
+        return Resolve(ForwardingImage(image, pe32Plus), entry);
+    }
 
 private:
     SystemFolders Searched;

@@ -7,11 +7,12 @@
 namespace orvane {
 namespace {
 
-std::string LowerAscii(std::string text) {
-    for (char& c : text)
+std::string LowerAscii(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
         if (c >= 'A' && c <= 'Z')
             c = char(c - 'A' + 'a');
-    return text;
+    return lower;
 }
 
 } // namespace
@@ -25,33 +26,39 @@ std::string PathBytes(const std::filesystem::path& path) {
 }
 
 const ModuleExports& ModuleCache::Module(const std::filesystem::path& path) {
-    return Modules.Get(path, [](const std::filesystem::path& key) { return ModuleExports(key); });
+    return Modules.Get(PathBytes(path), [&] { return ModuleExports(path); });
 }
 
 const LoadedApiSetSchema& ModuleCache::Schema(const std::filesystem::path& path) {
-    return Schemas.Get(path,
-                       [](const std::filesystem::path& key) { return ReadApiSetSchemaFile(key); });
+    return Schemas.Get(PathBytes(path), [&] { return ReadApiSetSchemaFile(path); });
 }
 
-std::optional<std::filesystem::path> ModuleCache::FindInFolder(const std::filesystem::path& folder,
-                                                               std::string_view name) {
+const std::filesystem::path* ModuleCache::FindInFolder(const std::filesystem::path& folder,
+                                                       std::string_view name) {
     // A name with a separator would reach outside the folder: it names no entry of it.
     if (name.empty() || name.find_first_of("/\\") != std::string_view::npos)
-        return std::nullopt;
-    const Listing& listing = Listings.Get(folder, [](const std::filesystem::path& key) {
-        Listing entries;
-        std::error_code error;
-        for (std::filesystem::directory_iterator it(key, error), end; !error && it != end;
-             it.increment(error)) {
-            const std::filesystem::path entry = it->path().filename();
-            entries.emplace(LowerAscii(PathBytes(entry)), entry);
-        }
-        return entries;
+        return nullptr;
+    const std::string folderBytes = PathBytes(folder);
+    std::string lower = LowerAscii(name);
+    // Most forwarders of a DLL name the same few modules: each is looked up in the listing and
+    // made a path once.
+    const Found& found = Lookups.Get(folderBytes + '\0' + lower, [&]() -> Found {
+        const Listing& listing = Listings.Get(folderBytes, [&] {
+            Listing entries;
+            std::error_code error;
+            for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+                 it.increment(error)) {
+                std::string entry = PathBytes(it->path().filename());
+                entries.emplace(LowerAscii(entry), std::move(entry));
+            }
+            return entries;
+        });
+        const auto entry = listing.find(lower);
+        if (entry == listing.end())
+            return std::nullopt;
+        return folder / entry->second;
     });
-    const auto found = listing.find(LowerAscii(std::string(name)));
-    if (found == listing.end())
-        return std::nullopt;
-    return folder / found->second;
+    return found ? &*found : nullptr;
 }
 
 } // namespace orvane

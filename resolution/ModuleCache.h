@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace orvane {
 
@@ -18,22 +19,26 @@ std::string PathBytes(const std::filesystem::path& path);
 
 class ModuleCache {
 public:
+    // Valid while the cache lives.
     const ModuleExports& Module(const std::filesystem::path& path);
     const LoadedApiSetSchema& Schema(const std::filesystem::path& path);
 
-    // The entry of folder whose name is name ignoring ASCII case, as its name is on disk
-    // (forwarders say "NTDLL" where the file is "ntdll.dll"). Nothing when the folder holds no
-    // such entry or cannot be listed.
-    std::optional<std::filesystem::path> FindInFolder(const std::filesystem::path& folder,
-                                                      std::string_view name);
+    // The path of folder's entry whose name is name ignoring ASCII case, its name as it is on
+    // disk (forwarders say "NTDLL" where the file is "ntdll.dll"); null when the folder holds
+    // no such entry or cannot be listed. Valid while the cache lives.
+    const std::filesystem::path* FindInFolder(const std::filesystem::path& folder,
+                                              std::string_view name);
 
 private:
-    // Entry names by their ASCII lower case, the first listed where several fold alike.
-    using Listing = std::map<std::string, std::filesystem::path>;
+    // Entries' names by their ASCII lower case, the first listed where several fold alike.
+    using Listing = std::map<std::string, std::string, std::less<>>;
+    // The path found, or none, for each folder and name asked about.
+    using Found = std::optional<std::filesystem::path>;
 
-    OnceMap<std::filesystem::path, ModuleExports> Modules;
-    OnceMap<std::filesystem::path, LoadedApiSetSchema> Schemas;
-    OnceMap<std::filesystem::path, Listing> Listings;
+    OnceMap<ModuleExports> Modules;
+    OnceMap<LoadedApiSetSchema> Schemas;
+    OnceMap<Listing> Listings;
+    OnceMap<Found> Lookups;
 };
 
 } // namespace orvane

@@ -4,12 +4,14 @@
 #include "common/Utf8.h"
 #include "enumeration/ExportTableReader.h"
 #include "enumeration/ImageFile.h"
+#include "resolution/ModuleCache.h"
 
 #include <utility>
 
 namespace orvane {
 
-ModuleExports::ModuleExports(const std::filesystem::path& path) {
+ModuleExports::ModuleExports(const std::filesystem::path& path)
+    : File(path), Parent(path.parent_path()), Name(PathBytes(path.filename())) {
     try {
         ImageFile file = ImageFile::OpenNative(path);
         Exports = ReadExportTable(file);

@@ -20,6 +20,11 @@ public:
     explicit ModuleExports(ExportTable table);
 
     const ExportTable& Table() const { return Exports; }
+    // Where the module lies, and its file's name as the answers give it (ModuleCache.h's
+    // PathBytes), read once for all the forwarders that lead to it.
+    const std::filesystem::path& Path() const { return File; }
+    const std::filesystem::path& Folder() const { return Parent; }
+    const std::string& FileName() const { return Name; }
     // Why the file could not be read at all, or what stopped the reading of its exports (the
     // exports before the damage are still looked up); empty when the whole table was read.
     const std::string& ReadError() const { return Error; }
@@ -35,6 +40,9 @@ private:
     void CheckOrder();
 
     ExportTable Exports;
+    std::filesystem::path File;
+    std::filesystem::path Parent;
+    std::string Name;
     std::string Error;
     bool Unopened = false;
     bool SortedNames = true;

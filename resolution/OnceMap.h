@@ -1,19 +1,20 @@
 // A map whose values are each made once, on first use, however many threads ask for them at
-// once; a value made stays until the map goes.
+// once; a value made stays, at the same address, until the map goes.
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <unordered_map>
 
 namespace orvane {
 
-template <typename Key, typename Value> class OnceMap {
+template <typename Value> class OnceMap {
 public:
-    // The value for key, made by make(key) if no thread has made it yet. Threads that ask for
-    // the same key meanwhile wait for it; others do not.
-    const Value& Get(const Key& key, const std::function<Value(const Key&)>& make) {
+    // The value for key, made by make() if no thread has made it yet. Threads that ask for the
+    // same key meanwhile wait for it; others do not.
+    const Value& Get(const std::string& key, const std::function<Value()>& make) {
         std::shared_ptr<Slot> slot;
         {
             std::lock_guard lock(Guard);
@@ -22,17 +23,17 @@ public:
                 found = std::make_shared<Slot>();
             slot = found;
         }
-        std::call_once(slot->Made, [&] { slot->Made_ = std::make_unique<Value>(make(key)); });
-        return *slot->Made_;
+        std::call_once(slot->Once, [&] { slot->Made = std::make_unique<Value>(make()); });
+        return *slot->Made;
     }
 
 private:
     struct Slot {
-        std::once_flag Made;
-        std::unique_ptr<Value> Made_;
+        std::once_flag Once;
+        std::unique_ptr<Value> Made;
     };
     std::mutex Guard;
-    std::map<Key, std::shared_ptr<Slot>> Slots;
+    std::unordered_map<std::string, std::shared_ptr<Slot>> Slots;
 };
 
 } // namespace orvane

@@ -11,6 +11,7 @@ namespace orvane {
 
 struct ResolvedExport {
     std::filesystem::path Module; // the file, its name as it is on disk
+    std::string File;             // that name, in the ANSI code page
     std::uint64_t Ordinal = 0;
     std::optional<std::string> Name; // its first name, even when it was reached by ordinal
     std::uint32_t Rva = 0;

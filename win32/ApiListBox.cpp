@@ -1,6 +1,7 @@
 #include "win32/ApiListBox.h"
 
 #include "commands/DecimalText.h"
+#include "commands/DisplayedEntry.h"
 #include "commands/WidestEntry.h"
 #include "common/RaisedError.h"
 #include "win32/GdiHandles.h"
@@ -127,7 +128,13 @@ void ApiListBox::SetExtent() {
         const auto measure = [&](std::u16string_view entry) {
             SIZE size{};
             const int length = entry.size() > INT_MAX ? INT_MAX : static_cast<int>(entry.size());
-            GetTextExtentPoint32W(dc.Get(), WideChars(entry), length, &size);
+            if (NeedsDisplayEscapes(entry)) {
+                const Text shown = DisplayedEntry(entry);
+                GetTextExtentPoint32W(dc.Get(), WideChars(shown),
+                                      shown.size() > INT_MAX ? INT_MAX : int(shown.size()), &size);
+            } else {
+                GetTextExtentPoint32W(dc.Get(), WideChars(entry), length, &size);
+            }
             return static_cast<std::int32_t>(size.cx);
         };
         // The control draws each entry a little in from its left edge: an average character
@@ -138,7 +145,52 @@ void ApiListBox::SetExtent() {
 }
 
 void ApiListBox::FontChanged() {
+    // An owner-drawn list's entries are as high as it is told: as high as the font's lines, as
+    // a list that draws itself makes them.
+    {
+        const WindowDC dc(Control);
+        const SelectedObject font(
+            dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageW(Control, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        if (GetTextMetricsW(dc.Get(), &metrics) && metrics.tmHeight > 0)
+            SendMessageW(Control, LB_SETITEMHEIGHT, 0, MAKELPARAM(metrics.tmHeight, 0));
+    }
     SetExtent();
+}
+
+void ApiListBox::Draw(const DRAWITEMSTRUCT& Item) const {
+    const bool selected = (Item.itemState & ODS_SELECTED) != 0;
+    if (Item.itemID != static_cast<UINT>(-1) && (Item.itemAction & (ODA_DRAWENTIRE | ODA_SELECT))) {
+        const std::int32_t index = static_cast<std::int32_t>(Item.itemID);
+        const EntryStore& entries = Entries();
+        Text shown;
+        if (index < entries.Count()) {
+            shown = DisplayedEntry(entries.At(index));
+        } else {
+            // Strings put in by another program than this one's commands.
+            const LRESULT length = SendMessageW(Control, LB_GETTEXTLEN, Item.itemID, 0);
+            if (length > 0) {
+                std::vector<wchar_t> text(static_cast<std::size_t>(length) + 1, L'\0');
+                SendMessageW(Control, LB_GETTEXT, Item.itemID,
+                             reinterpret_cast<LPARAM>(text.data()));
+                shown = DisplayedEntry(std::u16string_view(
+                    reinterpret_cast<const char16_t*>(text.data()), std::size_t(length)));
+            }
+        }
+        const SelectedObject font(
+            Item.hDC, reinterpret_cast<HGDIOBJ>(SendMessageW(Control, WM_GETFONT, 0, 0)));
+        SetBkColor(Item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+        SetTextColor(Item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        // A little in from the left edge, as the control draws its own strings.
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(Item.hDC, &metrics);
+        const int inset = metrics.tmAveCharWidth > 0 ? metrics.tmAveCharWidth / 2 : 2;
+        ExtTextOutW(Item.hDC, Item.rcItem.left + inset, Item.rcItem.top, ETO_OPAQUE | ETO_CLIPPED,
+                    &Item.rcItem, WideChars(shown),
+                    static_cast<UINT>(shown.size() > INT_MAX ? INT_MAX : shown.size()), nullptr);
+    }
+    if ((Item.itemState & ODS_FOCUS) != 0 && (Item.itemAction & (ODA_DRAWENTIRE | ODA_FOCUS)))
+        DrawFocusRect(Item.hDC, &Item.rcItem);
 }
 
 const EntryStore& ApiListBox::Entries() const {

@@ -33,8 +33,13 @@ public:
     // Selects the entry and scrolls it into view; -1 clears the selection.
     void SetIndex(std::int32_t Index);
 
-    // Measures the widest entry again, in the control's current font.
+    HWND Handle() const { return Control; }
+
+    // Sizes the entries to the control's current font and measures the widest again.
     void FontChanged();
+    // Draws an entry for WM_DRAWITEM: the control is owner-drawn (and keeps its strings), so
+    // that an entry is drawn with its unusual characters escaped while it reads as it is.
+    void Draw(const DRAWITEMSTRUCT& Item) const;
 
 private:
     void AddAll();

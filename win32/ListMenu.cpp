@@ -1,6 +1,5 @@
 #include "win32/ListMenu.h"
 
-#include "win32/ControlIds.h"
 #include "win32/GdiHandles.h"
 #include "win32/Win32Error.h"
 
@@ -8,31 +7,20 @@
 
 namespace orvane::win32 {
 
-const ListMenuItem* ListMenuItemOf(int Id) {
-    int itemId = DetailsCommandId;
-    for (const ListMenuItem& item : ListMenuItems)
-        if (!item.IsSeparator() && itemId++ == Id)
-            return &item;
-    return nullptr;
-}
-
 int ShowListMenu(HWND Owner, POINT Place, bool EntrySelected) {
     const MenuHandle menu(CreatePopupMenu());
     if (!menu)
         RaiseLastError(u"Window", u"The list's menu could not be made");
-    int nextId = DetailsCommandId;
     for (const ListMenuItem& item : ListMenuItems) {
         UINT flags = MF_SEPARATOR;
-        int id = 0;
         std::wstring caption(item.Caption.begin(), item.Caption.end());
         if (!item.IsSeparator()) {
-            id = nextId++;
             flags = item.NeedsEntry && !EntrySelected ? MF_STRING | MF_GRAYED : MF_STRING;
             // The tab puts the window's key on the menu's right, as menus show their shortcuts.
-            if (id == CopyCommandId)
-                caption += L"\tCtrl+C";
+            if (!item.Key.empty())
+                caption += L'\t' + std::wstring(item.Key.begin(), item.Key.end());
         }
-        if (!AppendMenuW(menu.get(), flags, static_cast<UINT_PTR>(id),
+        if (!AppendMenuW(menu.get(), flags, static_cast<UINT_PTR>(item.CommandId),
                          item.IsSeparator() ? nullptr : caption.c_str()))
             RaiseLastError(u"Window", u"The list's menu could not be made");
     }

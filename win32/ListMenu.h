@@ -16,10 +16,6 @@ namespace orvane::win32 {
 // when no entry is selected.
 int ShowListMenu(HWND Owner, POINT Place, bool EntrySelected);
 
-// The menu's item that the command ID chooses, or nullptr for another command. The items take
-// the IDs from DetailsCommandId on, in the menu's order, separators aside (ControlIds.h).
-const ListMenuItem* ListMenuItemOf(int Id);
-
 // The entry of List under Point (screen coordinates), if Point lies on one. Entries have one
 // height, so the index follows from the top entry: LB_ITEMFROMPOINT gives only 16 bits of it.
 std::optional<std::int32_t> EntryAt(HWND List, POINT Point, std::int32_t Count);

@@ -1,8 +1,6 @@
 #include "win32/PromptDialog.h"
 
 #include "win32/ControlIds.h"
-#include "win32/DialogTemplate.h"
-#include "win32/Dpi.h"
 #include "win32/GdiHandles.h"
 #include "win32/WideText.h"
 #include "win32/Win32Error.h"
@@ -13,19 +11,6 @@
 namespace orvane::win32 {
 namespace {
 
-// The layout in dialog units, with the usual 7-unit margins. The prompt text gets one line
-// here and grows when it needs more.
-constexpr short DialogWidth = 240;
-constexpr short DialogHeight = 63;
-constexpr short TextTop = 7;
-constexpr short TextHeight = 9;
-constexpr short EditTop = 20;
-constexpr short EditHeight = 14;
-constexpr short ButtonTop = 42;
-constexpr short ButtonWidth = 50;
-constexpr short ButtonHeight = 14;
-constexpr short Margin = 7;
-
 // How the prompt text is drawn: the static control's own way with SS_EDITCONTROL and
 // SS_NOPREFIX, so that measuring it gives the room it takes.
 constexpr UINT PromptTextFormat =
@@ -33,20 +18,11 @@ constexpr UINT PromptTextFormat =
 
 struct PromptState {
     const Text& Prompt;
+    const Text& Title;
     const Text& Default;
     Text Answer;
     std::exception_ptr Error;
 };
-
-// The message font in points, so that the prompt reads like the window and the message boxes.
-// The face name is a view into Font, which must outlive the result.
-DialogFont PromptFont(const LOGFONTW& Font) {
-    const int height = Font.lfHeight < 0 ? -Font.lfHeight : Font.lfHeight;
-    const int points = MulDiv(height, 72, static_cast<int>(BaseDpi));
-    return DialogFont{static_cast<std::uint16_t>(points > 0 ? points : 8),
-                      static_cast<std::uint16_t>(Font.lfWeight), Font.lfItalic != 0, Font.lfCharSet,
-                      std::u16string_view(reinterpret_cast<const char16_t*>(Font.lfFaceName))};
-}
 
 RECT ChildBounds(HWND Dialog, HWND Child) {
     RECT bounds{};
@@ -110,6 +86,8 @@ void CentreOnOwner(HWND Dialog) {
 }
 
 void StartPrompt(HWND Dialog, PromptState& State) {
+    SetWindowTextOf(Dialog, State.Title);
+    SetWindowTextOf(GetDlgItem(Dialog, PromptTextControlId), State.Prompt);
     const HWND edit = GetDlgItem(Dialog, PromptEditControlId);
     // No limit but the control's own: a long path must go in whole.
     SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
@@ -157,25 +135,10 @@ INT_PTR CALLBACK PromptProcedure(HWND Dialog, UINT Message, WPARAM W, LPARAM L) 
 } // namespace
 
 Text ShowPrompt(HWND Owner, const Text& Prompt, const Text& Title, const Text& Default) {
-    const LOGFONTW font = MessageFontForDpi(BaseDpi);
-    DialogTemplate dialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, DialogWidth,
-                          DialogHeight, Title, PromptFont(font));
-    const short wide = DialogWidth - 2 * Margin;
-    dialog.AddControl(DialogControlClass::Static, SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, Margin,
-                      TextTop, wide, TextHeight, PromptTextControlId, Prompt);
-    dialog.AddControl(DialogControlClass::Edit, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP,
-                      Margin, EditTop, wide, EditHeight, PromptEditControlId, u"");
-    dialog.AddControl(DialogControlClass::Button, BS_DEFPUSHBUTTON | WS_TABSTOP,
-                      DialogWidth - Margin - 2 * ButtonWidth - 4, ButtonTop, ButtonWidth,
-                      ButtonHeight, IDOK, u"OK");
-    dialog.AddControl(DialogControlClass::Button, BS_PUSHBUTTON | WS_TABSTOP,
-                      DialogWidth - Margin - ButtonWidth, ButtonTop, ButtonWidth, ButtonHeight,
-                      IDCANCEL, u"Cancel");
-
-    PromptState state{Prompt, Default, {}, nullptr};
+    PromptState state{Prompt, Title, Default, {}, nullptr};
     const INT_PTR result =
-        DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.Data(), Owner, PromptProcedure,
-                                reinterpret_cast<LPARAM>(&state));
+        DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(ORVANE_PROMPT_DIALOG), Owner,
+                        PromptProcedure, reinterpret_cast<LPARAM>(&state));
     if (result == -1 || result == 0)
         RaiseLastError(u"Prompt", u"The prompt could not be shown");
     if (state.Error)

@@ -32,6 +32,17 @@ void Win32WindowServices::MsgBox(const Text& Prompt, std::int32_t Style,
         RaiseLastError(u"Message box", u"The message box could not be shown");
 }
 
+void Win32WindowServices::SetListIndex(std::int32_t Index) {
+    List.SetIndex(Index);
+    // The entry's start in view: after a scroll to the right a match would be an empty bar.
+    if (Index >= 0)
+        SendMessageW(List.Handle(), WM_HSCROLL, MAKEWPARAM(SB_LEFT, 0), 0);
+}
+
+void Win32WindowServices::FocusList() {
+    SetFocus(List.Handle());
+}
+
 void Win32WindowServices::SetCaption(const Text& Caption) {
     SetWindowTextOf(Window, Caption);
 }

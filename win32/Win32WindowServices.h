@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 namespace orvane::win32 {
 
 class Win32WindowServices : public WindowServices {
@@ -21,12 +23,21 @@ public:
     void ListShow(const EntryStore& Entries) override { List.Show(Entries); }
     const EntryStore& ListEntries() override { return List.Entries(); }
     std::int32_t ListIndex() override { return List.Index(); }
-    void SetListIndex(std::int32_t Index) override { List.SetIndex(Index); }
+    void SetListIndex(std::int32_t Index) override;
+    void FocusList() override;
 
     void SetCaption(const Text& Caption) override;
 
     void SetClipboardText(std::string Utf8Text) override;
     std::optional<Text> ChooseFile(const Text& StartFolder) override;
+
+    // Opens the window through ExportTableOpener, which the export table window's code sets;
+    // while it is unset the command opens nothing.
+    void OpenExportTable(const ExportTableRequest& Request) override {
+        if (ExportTableOpener)
+            ExportTableOpener(Request);
+    }
+    std::function<void(const ExportTableRequest&)> ExportTableOpener;
 
 private:
     HWND Window;

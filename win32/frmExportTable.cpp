@@ -478,11 +478,12 @@ void frmExportTable::CreateControls() {
 
 void frmExportTable::AddColumns() {
     for (int column = 0; column < TableColumnCount; ++column) {
-        std::wstring header(TableColumnHeaders[column].begin(), TableColumnHeaders[column].end());
+        const auto at = static_cast<std::size_t>(column);
+        std::wstring header(TableColumnHeaders[at].begin(), TableColumnHeaders[at].end());
         LVCOLUMNW item{};
         item.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM | LVCF_FMT;
         item.fmt = LVCFMT_LEFT;
-        item.cx = ColumnWidths[column];
+        item.cx = ColumnWidths[at];
         item.pszText = header.data();
         item.iSubItem = column;
         if (ListView_InsertColumn(tblExports, column, &item) < 0)

@@ -55,10 +55,13 @@ void RegisterWindowClass(HINSTANCE Instance, WNDPROC Procedure) {
         RaiseLastError(u"Window", u"The window's class could not be registered");
 }
 
-// The window's keys, wherever the focus is in the window. Ctrl+C is also on the list's menu.
+// The window's keys, wherever the focus is in the window. Ctrl+C and Ctrl+T are also on the
+// list's menu.
 AcceleratorHandle MakeWindowKeys() {
     ACCEL keys[] = {
         {FVIRTKEY | FCONTROL, 'C', CopyCommandId},         // Ctrl+C
+        {FVIRTKEY | FCONTROL, 'T', ExportTableCommandId},  // Ctrl+T
+        {FVIRTKEY | FCONTROL, 'F', FindCommandId},         // Ctrl+F
         {FVIRTKEY, VK_F3, FindNextCommandId},              // F3
         {FVIRTKEY | FSHIFT, VK_F3, FindPreviousCommandId}, // Shift+F3
         {FVIRTKEY, VK_F1, AboutCommandId},                 // F1
@@ -188,6 +191,24 @@ LRESULT frmViewAPIs::OnMessage(UINT Message, WPARAM W, LPARAM L) {
     case WM_COMMAND:
         OnCommand(LOWORD(W), HIWORD(W));
         return 0;
+    case WM_MEASUREITEM: {
+        // Asked while the list is made, before it has a font: its entries' height follows
+        // once the font is set (ApiListBox::FontChanged).
+        auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(L);
+        if (item.CtlType == ODT_LISTBOX && item.CtlID == ListControlId) {
+            item.itemHeight = static_cast<UINT>(ScaleForDpi(16, Dpi == 0 ? BaseDpi : Dpi));
+            return TRUE;
+        }
+        break;
+    }
+    case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(L);
+        if (item.CtlType == ODT_LISTBOX && item.CtlID == ListControlId && List) {
+            List->Draw(item);
+            return TRUE;
+        }
+        break;
+    }
     case WM_CONTEXTMENU:
         // The list passes its own on; the point is -1, -1 when the keyboard asks (Shift+F10,
         // the menu key).
@@ -302,8 +323,11 @@ void frmViewAPIs::OnCommand(int Id, int Code) {
     case OpenFileCommandId:
         Run(&ViewAPIsCommands::ChooseAndOpen);
         break;
+    case FindCommandId:
+        cmdFind_Click();
+        break;
     default:
-        // The list's menu, and Ctrl+C for its Copy.
+        // The list's menu, and Ctrl+C and Ctrl+T for two of its items.
         if (const ListMenuItem* item = ListMenuItemOf(Id))
             Run(item->Handler);
         break;
@@ -344,7 +368,7 @@ void frmViewAPIs::CreateControls() {
     imgBanner = MakeControl(L"Static", L"", SS_BITMAP | SS_NOTIFY, 0, BannerControlId);
     lstAPIs = MakeControl(L"ListBox", L"",
                           WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_HASSTRINGS |
-                              LBS_NOINTEGRALHEIGHT,
+                              LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT,
                           WS_EX_CLIENTEDGE, ListControlId);
     cmdViewAPIs = MakeControl(L"Button", WideText(OpenButtonCaption), WS_TABSTOP | BS_PUSHBUTTON, 0,
                               OpenControlId);
@@ -357,6 +381,14 @@ void frmViewAPIs::CreateControls() {
     ApplyDpi(WindowDpi(Window));
     Keys = MakeWindowKeys();
     ServicesOverWin32 = std::make_unique<Win32WindowServices>(Window, *List);
+    // Export Table... opens a window of its own for the listed table, or one that asks for a
+    // file.
+    ServicesOverWin32->ExportTableOpener = [this](const ExportTableRequest& Request) {
+        if (Request.Table)
+            Tables->OpenTable(Request.Path, Request.Table, Request.SelectedRow);
+        else
+            Tables->ChooseAndOpen();
+    };
     Commands =
         std::make_unique<ViewAPIsCommands>(*ServicesOverWin32, [] { return FilePathInfo(); });
     // A file dropped anywhere on the window is listed (WM_DROPFILES).

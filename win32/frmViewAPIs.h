@@ -34,9 +34,9 @@ public:
     // (HandleKeys); runs until the window is closed and returns the program's exit code.
     int RunMessageLoop();
     // What the message loop does with each message before dispatching it: the window's keys
-    // (Ctrl+C, F3, Shift+F3, F1, Ctrl+O) become their commands, then Tab moves between the
-    // controls and Enter presses the focused button or shows the focused entry's details. True
-    // when Message was handled here and must not be dispatched.
+    // (Ctrl+C, Ctrl+T, Ctrl+F, F3, Shift+F3, F1, Ctrl+O) become their commands, then Tab moves
+    // between the controls and Enter presses the focused button or shows the focused entry's
+    // details. True when Message was handled here and must not be dispatched.
     bool HandleKeys(MSG& Message);
 
     HWND Handle() const { return Window; }

@@ -1,5 +1,6 @@
 #include "window/ApiListBox.h"
 
+#include "commands/DisplayedEntry.h"
 #include "window/QtText.h"
 
 #include <QEvent>
@@ -51,7 +52,8 @@ void ApiListBox::MeasureWithFont() {
     const QFontMetrics metrics(font());
     Rows.SetMeasure(
         [metrics](std::u16string_view entry) {
-            return static_cast<std::int32_t>(metrics.horizontalAdvance(ToQString(entry)));
+            return static_cast<std::int32_t>(
+                metrics.horizontalAdvance(ToQString(DisplayedEntry(entry))));
         },
         metrics.maxWidth());
 }

@@ -1,5 +1,6 @@
 #include "window/ApiListModel.h"
 
+#include "commands/DisplayedEntry.h"
 #include "commands/WidestEntry.h"
 #include "window/QtText.h"
 
@@ -47,7 +48,8 @@ QVariant ApiListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || Shown == nullptr ||
         index.row() >= Shown->Count())
         return {};
-    return ToQString(Shown->At(index.row()));
+    // Drawn with its unusual characters escaped; the entry itself stays as it is for readers.
+    return ToQString(DisplayedEntry(Shown->At(index.row())));
 }
 
 } // namespace orvane

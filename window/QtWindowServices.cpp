@@ -2,8 +2,12 @@
 
 #include "window/QtDialogs.h"
 #include "window/QtText.h"
+#include "window/frmExportTable.h"
 
 #include <QInputDialog>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QStringList>
 
 namespace orvane {
 
@@ -18,9 +22,20 @@ Text QtWindowServices::InputBox(const Text& Prompt, const Text& Title, const Tex
     return FromQString(dialog.textValue());
 }
 
+void QtWindowServices::OpenExportTable(const ExportTableRequest& Request) {
+    frmExportTable::OpenRequested(Request);
+}
+
 void QtWindowServices::MsgBox(const Text& Prompt, std::int32_t Style,
                               const std::optional<Text>& Title) {
     ShowMessageBox(Window, Prompt, Style, Title);
+}
+
+void QtWindowServices::SetListIndex(std::int32_t Index) {
+    List.SetIndex(Index);
+    // The entry's start in view: after a scroll to the right a match would be an empty bar.
+    if (Index >= 0)
+        List.horizontalScrollBar()->setValue(List.horizontalScrollBar()->minimum());
 }
 
 void QtWindowServices::SetCaption(const Text& Caption) {

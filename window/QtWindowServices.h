@@ -21,12 +21,16 @@ public:
     void ListShow(const EntryStore& Entries) override { List.Show(Entries); }
     const EntryStore& ListEntries() override { return List.Entries(); }
     std::int32_t ListIndex() override { return List.Index(); }
-    void SetListIndex(std::int32_t Index) override { List.SetIndex(Index); }
+    void SetListIndex(std::int32_t Index) override;
+    void FocusList() override { List.setFocus(); }
 
     void SetCaption(const Text& Caption) override;
 
     void SetClipboardText(std::string Utf8Text) override;
     std::optional<Text> ChooseFile(const Text& StartFolder) override;
+
+    // A table window of its own, beside the main window.
+    void OpenExportTable(const ExportTableRequest& Request) override;
 
 private:
     QWidget& Window;

@@ -173,6 +173,12 @@ frmExportTable* frmExportTable::ChooseAndOpen() {
     return ShowIfOpened(std::move(window), opened);
 }
 
+frmExportTable* frmExportTable::OpenRequested(const ExportTableRequest& Request) {
+    if (Request.Table)
+        return OpenTable(Request.Path, Request.Table, Request.SelectedRow);
+    return ChooseAndOpen();
+}
+
 void frmExportTable::dragEnterEvent(QDragEnterEvent* event) {
     if (FirstLocalFile(event->mimeData()))
         event->acceptProposedAction();

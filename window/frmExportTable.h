@@ -42,6 +42,9 @@ public:
     static frmExportTable* OpenTable(const Text& Path, std::shared_ptr<const ExportTable> Table,
                                      std::optional<std::size_t> SelectedRow);
     static frmExportTable* ChooseAndOpen();
+    // What the main window's Export Table... asks for: the table it listed, or, without one, a
+    // file chosen in the file dialog.
+    static frmExportTable* OpenRequested(const ExportTableRequest& Request);
 
     ExportTableCommands& Commands() { return *TableCommands; }
     // Opens another file in this window, as Ctrl+O and a drop do.

@@ -7,7 +7,6 @@
 #include "window/DroppedFile.h"
 #include "window/QtWindowServices.h"
 #include "window/WindowResources.h"
-#include "window/frmExportTable.h"
 
 #include "window/QtText.h"
 
@@ -116,18 +115,14 @@ void frmViewAPIs::AddCommands() {
             lstAPIs->addAction(separator);
             continue;
         }
-        const QKeySequence shortcut = item.Handler == &ViewAPIsCommands::CopySelectedName
-                                          ? QKeySequence(QKeySequence::Copy)
-                                          : QKeySequence();
-        AddAction(*lstAPIs, ToQString(item.Caption), shortcut,
+        AddAction(*lstAPIs, ToQString(item.Caption),
+                  QKeySequence(ToQString(item.Key), QKeySequence::PortableText),
                   [this, handler = item.Handler] { Run(handler); });
-        // The export table window follows the file's summary.
-        if (item.Handler == &ViewAPIsCommands::ShowFileSummary)
-            AddAction(*lstAPIs, QStringLiteral("Export Table..."),
-                      QKeySequence(Qt::CTRL | Qt::Key_T), [this] { OpenExportTable(); });
     }
 
     // Keys that work anywhere in the window.
+    AddAction(*this, QStringLiteral("Find"), QKeySequence(Qt::CTRL | Qt::Key_F),
+              [this] { cmdFind_Click(); });
     AddAction(*this, QStringLiteral("Find Next"), QKeySequence(Qt::Key_F3),
               [this] { Run(&ViewAPIsCommands::FindNext); });
     AddAction(*this, QStringLiteral("Find Previous"), QKeySequence(Qt::SHIFT | Qt::Key_F3),
@@ -136,19 +131,6 @@ void frmViewAPIs::AddCommands() {
               [this] { Run(&ViewAPIsCommands::imgBanner_Click); });
     AddAction(*this, QStringLiteral("Open File..."), QKeySequence::Open,
               [this] { Run(&ViewAPIsCommands::ChooseAndOpen); });
-}
-
-void frmViewAPIs::OpenExportTable() {
-    Commands->Guarded([this] {
-        const std::optional<ViewAPIsCommands::ExportTableRequest> request =
-            Commands->ExportTableToOpen();
-        if (!request)
-            return;
-        if (request->Table)
-            frmExportTable::OpenTable(request->Path, request->Table, request->SelectedRow);
-        else
-            frmExportTable::ChooseAndOpen();
-    });
 }
 
 void frmViewAPIs::dragEnterEvent(QDragEnterEvent* event) {

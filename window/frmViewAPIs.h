@@ -46,10 +46,6 @@ public:
         Commands->Guarded([this, Path] { Commands->OpenPath(Path); });
     }
 
-    // Export Table... and Ctrl+T: a table window for the listed file, with the selected entry's
-    // row selected; with nothing listed, for a file chosen in the file dialog.
-    void OpenExportTable();
-
 protected:
     // A file dropped on the window is listed as if its path had been typed into the prompt.
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -93,7 +93,7 @@ const char16_t* const FilterTexts[] = {u"setdevice", u"qqq", u""};
 void FilterKeystroke(benchmark::State& state) {
     OpenTable table;
     ExportTableCommands& commands = table.Window->Commands();
-    const char16_t* text = FilterTexts[state.range(0)];
+    const char16_t* text = FilterTexts[static_cast<std::size_t>(state.range(0))];
     for (auto _ : state) {
         state.PauseTiming();
         commands.SetFilter(state.range(0) == 0 ? u"" : u"setdevice");
@@ -107,7 +107,7 @@ void FilterKeystroke(benchmark::State& state) {
 void FilterKeystrokeAndPaint(benchmark::State& state) {
     OpenTable table;
     auto& field = *table.Window->findChild<QLineEdit*>(QStringLiteral("txtFilter"));
-    const QString text = QString::fromUtf16(FilterTexts[state.range(0)]);
+    const QString text = QString::fromUtf16(FilterTexts[static_cast<std::size_t>(state.range(0))]);
     for (auto _ : state) {
         state.PauseTiming();
         field.setText(state.range(0) == 0 ? QString() : QStringLiteral("setdevice"));
@@ -124,7 +124,7 @@ void BareFoldAndSearch(benchmark::State& state) {
     std::vector<std::string_view> names;
     for (std::size_t i = 0; i < exports.Size(); ++i)
         names.push_back(exports.Entry(i).Name);
-    const std::u16string_view text = FilterTexts[state.range(0)];
+    const std::u16string_view text = FilterTexts[static_cast<std::size_t>(state.range(0))];
     std::size_t kept = 0;
     for (auto _ : state) {
         const std::u32string folded = FoldText(text);

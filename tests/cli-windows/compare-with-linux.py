@@ -49,6 +49,7 @@ ARGUMENT_LISTS = (
     # Listed from their bytes alike; JSON decodes each platform's ANSI code page, so not here.
     + [[ODD], ["--table", ODD]]
     + [["--json"] + DLLS, ["--json", "--find", "alpha", "."], ["--json-lines"] + DLLS]
+    + [["--diff"] + DLLS, ["--diff", "--json"] + DLLS]
 )
 CASES = [(arguments, arguments, None) for arguments in ARGUMENT_LISTS] + [
     # Standard input read through the Windows handle, beside files.
@@ -115,10 +116,14 @@ def without_demangled(text, table):
 
 
 def comparable_json(text):
-    if text.startswith("["):
+    try:
         document = json.loads(text)
-    else:
+    except ValueError:  # --json-lines: one object a line
         document = [json.loads(line) for line in text.splitlines()]
+    if isinstance(document, dict):  # --diff's document
+        document["old"] = document["old"].replace("\\", "/")
+        document["new"] = document["new"].replace("\\", "/")
+        return document
     for item in document:
         item["path"] = item["path"].replace("\\", "/")
         for export in item["exports"]:

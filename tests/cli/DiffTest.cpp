@@ -225,6 +225,13 @@ std::vector<DiffCase> Cases() {
          "+ Debug_New\n- Internal_One\n",
          5,
          ""},
+        {{"an_ignore_glob_is_one_text_commas_included"},
+         Written(NamedExports({"Keep", "?get@?$map@HH@@QEAAHH@Z", "map<int, int>"})),
+         Written(NamedExports({"Keep"})),
+         {"--ignore", "map<int, int>", "--ignore", "\\?get@*,*"},
+         "- ?get@?$map@HH@@QEAAHH@Z\n",
+         4,
+         ""},
         // Sorted by unsigned bytes: "Caf\xC3\xA9" < "Evil..." < "Stray\xE9".
         {{"names_are_escaped_as_the_listing_escapes_them"},
          Written(NamedExports({"Keep"})),
@@ -257,6 +264,18 @@ std::vector<DiffCase> Cases() {
          "  {\"name\": \"Fwd\", \"field\": \"forwarder\", \"old\": \"kernel32.A\", \"new\": "
          "\"kernel32.B\"}]}\n",
          5,
+         ""},
+        // Written as --json writes the names: a byte that is no UTF-8 as its Windows-1252
+        // character.
+        {{"json_form_of_names_beyond_ascii"},
+         Written(NamedExports({"Keep"})),
+         Written(NamedExports({"Keep", "Stray\xE9", "Caf\xC3\xA9"})),
+         {"--json"},
+         "{\"old\": \"old.dll\", \"new\": \"new.dll\",\n"
+         " \"added\": [\"Caf\xC3\xA9\", \"Stray\xC3\xA9\"],\n"
+         " \"removed\": [],\n"
+         " \"changed\": []}\n",
+         1,
          ""},
         {{"json_form_without_differences"},
          Linked({"Alpha"}),
@@ -379,13 +398,18 @@ TEST(ExportsDiffInputs, MissingFilesAreEachNamed) {
     EXPECT_EQ(result.Status, 2);
 }
 
-TEST(ExportsDiffInputs, NeedsExactlyTwoFiles) {
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--diff", "a.dll"}, {"--diff", "a.dll", "b.dll", "c.dll"}}) {
+TEST(ExportsDiffInputs, CommandLinesItDoesNotTake) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--diff", "a.dll"}, "--diff needs two files"},
+        {{"--diff", "a.dll", "b.dll", "c.dll"}, "--diff needs two files"},
+        {{"--ignore", "A*", "a.dll"}, "--ignore needs --diff"},
+        {{"--diff", "--table", "a.dll", "b.dll"}, "--diff takes only --json and --ignore"},
+        {{"--diff", "--find", "x", "a.dll", "b.dll"}, "--diff takes only --json and --ignore"},
+    };
+    for (const auto& [arguments, error] : cases) {
         const ExportsResult result = RunExports(arguments);
         EXPECT_EQ(result.Output, "");
-        EXPECT_EQ(result.Errors.substr(0, result.Errors.find('\n')),
-                  "orvane-exports: --diff needs two files");
+        EXPECT_EQ(result.Errors.substr(0, result.Errors.find('\n')), "orvane-exports: " + error);
         EXPECT_EQ(result.Status, 2);
     }
 }

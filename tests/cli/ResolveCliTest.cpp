@@ -61,5 +61,20 @@ TEST_F(ResolveCli, JsonHasTheResolvedMember) {
     EXPECT_EQ(result.Status, 0);
 }
 
+// Files read at once share one module cache: the same output as one at a time (ThreadSanitizer
+// watches the tsan preset's run).
+TEST_F(ResolveCli, ParallelJobsShareTheModules) {
+    for (int i = 0; i < 8; ++i)
+        std::filesystem::copy_file(Root / "app" / "a.dll",
+                                   Root / "app" / ("copy" + std::to_string(i) + ".dll"));
+    const ExportsResult parallel = RunExports(
+        {"-j", "8", "--json", "--resolve", "--system-folder", "sys", "app"}, Root.Path());
+    const ExportsResult serial = RunExports(
+        {"-j", "1", "--json", "--resolve", "--system-folder", "sys", "app"}, Root.Path());
+    EXPECT_EQ(parallel.Output, serial.Output);
+    EXPECT_NE(parallel.Output.find("\"name\": \"T\\tb\""), std::string::npos);
+    EXPECT_EQ(parallel.Status, 0);
+}
+
 } // namespace
 } // namespace orvane::testing

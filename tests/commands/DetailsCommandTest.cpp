@@ -3,6 +3,7 @@
 // file that changed after it was listed.
 #include "commands/AppTitle.h"
 #include "commands/DecimalText.h"
+#include "commands/ExportDetails.h"
 #include "common/Utf8.h"
 #include "enumeration/ExportTableReader.h"
 #include "tests/fixtures/LinkedDll.h"
@@ -177,31 +178,56 @@ TEST(DetailsCommand, TheTableIsReadOnceAfterEachListing) {
     EXPECT_EQ(window.Services->Boxes[1].Prompt, window.Services->Boxes[0].Prompt);
 }
 
-TEST(ExportTableRequest, NothingListedAsksForAFile) {
-    ScriptedCommands window;
-    const auto request = window.Commands.ExportTableToOpen();
-    ASSERT_TRUE(request);
-    EXPECT_TRUE(request->Path.empty());
-    EXPECT_FALSE(request->Table);
-}
+// Export Table...: the listed file and its table as read, with the selected entry's row in
+// ordinal order, which is not the list's name table order.
+struct TableRequestCase : NamedRow {
+    const char16_t* Selected; // nullptr: none
+    std::optional<std::size_t> Row;
+};
 
-TEST(ExportTableRequest, GivesTheListedTableOnceWithTheSelectedEntrysRow) {
+class ExportTableRequestTest : public ::testing::TestWithParam<TableRequestCase> {};
+
+TEST_P(ExportTableRequestTest, OpensTheListedTableAtTheSelectedEntrysRow) {
     Listed window(DetailsDll());
-    window.Select(u"Tick");
-    const auto request = window.Commands.ExportTableToOpen();
-    ASSERT_TRUE(request);
-    EXPECT_EQ(request->Path, PathText(DetailsDll()));
-    ASSERT_TRUE(request->Table);
-    ASSERT_TRUE(request->SelectedRow);
-    EXPECT_EQ(request->Table->Entry(*request->SelectedRow).Name, "Tick");
-    window.Services->SetListIndex(-1);
-    const auto unselected = window.Commands.ExportTableToOpen();
-    ASSERT_TRUE(unselected);
-    EXPECT_EQ(unselected->Table, request->Table) << "the table is read once";
-    EXPECT_FALSE(unselected->SelectedRow);
+    if (GetParam().Selected != nullptr)
+        window.Select(GetParam().Selected);
+    window.Commands.Guarded(&ViewAPIsCommands::OpenExportTable);
+
+    EXPECT_TRUE(window.Services->Boxes.empty());
+    ASSERT_EQ(window.Services->TableRequests.size(), 1u);
+    const ExportTableRequest& request = window.Services->TableRequests[0];
+    EXPECT_EQ(request.Path, PathText(DetailsDll()));
+    ASSERT_NE(request.Table, nullptr);
+    EXPECT_EQ(request.Table->Size(), 5u);
+    EXPECT_EQ(request.SelectedRow, GetParam().Row);
+    if (GetParam().Row) {
+        EXPECT_EQ(ExportText(request.Table->Entry(*GetParam().Row).Name), GetParam().Selected);
+    }
 }
 
-TEST(ExportTableRequest, AFileChangedSinceItWasListedOpensNothing) {
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ExportTableRequestTest,
+    ::testing::Values(TableRequestCase{{"NoneSelected"}, nullptr, std::nullopt},
+                      TableRequestCase{{"FirstOrdinal"}, u"Alpha", 0},
+                      TableRequestCase{{"Forwarder"}, u"Tick", 4},
+                      TableRequestCase{{"FirstInTheList"}, u"?Size@Widget@@QEBAHH@Z", 1}),
+    RowName);
+
+TEST(ExportTableCommand, WithNothingListedOrAFailedOpenTheWindowAsksForAFile) {
+    ScriptedCommands window;
+    window.Commands.Guarded(&ViewAPIsCommands::OpenExportTable);
+    window.Commands.Guarded([&] { window.Commands.OpenPath(PathText(Dlls().Folder / "no.dll")); });
+    window.Commands.Guarded(&ViewAPIsCommands::OpenExportTable);
+
+    ASSERT_EQ(window.Services->TableRequests.size(), 2u);
+    for (const ExportTableRequest& request : window.Services->TableRequests) {
+        EXPECT_TRUE(request.Path.empty());
+        EXPECT_EQ(request.Table, nullptr);
+        EXPECT_EQ(request.SelectedRow, std::nullopt);
+    }
+}
+
+TEST(ExportTableCommand, AFileChangedSinceItWasListedOpensNoWindow) {
     for (const bool selected : {true, false}) {
         ScratchDir scratch;
         const auto path = scratch / "changing.dll";
@@ -211,8 +237,11 @@ TEST(ExportTableRequest, AFileChangedSinceItWasListedOpensNothing) {
             window.Select(u"Tick");
         std::filesystem::copy_file(Dlls().Sample, path,
                                    std::filesystem::copy_options::overwrite_existing);
-        EXPECT_FALSE(window.Commands.ExportTableToOpen()) << selected;
-        EXPECT_NE(window.OnlyBox().Prompt.find(u"has changed since it was listed"), Text::npos);
+        window.Commands.Guarded(&ViewAPIsCommands::OpenExportTable);
+
+        EXPECT_NE(window.OnlyBox().Prompt.find(u"has changed since it was listed"), Text::npos)
+            << selected;
+        EXPECT_TRUE(window.Services->TableRequests.empty()) << selected;
     }
 }
 

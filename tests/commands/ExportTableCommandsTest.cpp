@@ -3,6 +3,8 @@
 // and what fails to open.
 #include "common/Utf8.h"
 #include "enumeration/ExportTableReader.h"
+#include "resolution/ModuleCache.h"
+#include "resolution/SystemFolders.h"
 #include "tests/fixtures/PeWriter.h"
 #include "tests/fixtures/ScratchDir.h"
 #include "tests/fixtures/WriteFile.h"
@@ -49,6 +51,8 @@ const std::filesystem::path& MixedDll() {
             Export("_ZNK6Widget4SizeEi"),
         };
         PeImage image = WritePe(recipe);
+        // The target of "k32.Zed" beside it; "k32.Abc" it does not export.
+        WriteFile(scratch / "K32.dll", WritePe(NamedExports({"Zed"})).Bytes);
         const std::uint32_t code = image.CodeRva;
         image.SetFunctionRva(0, code + 0x30);
         image.SetFunctionRva(1, code + 0x10);
@@ -295,8 +299,19 @@ TEST(Details, ShowTheCurrentRowsFactsOrThePath) {
                   .substr(0, 80));
     table.Services.SelectRows({2}, 2);
     table.Commands.CurrentRowChanged();
-    EXPECT_EQ(table.Services.Details,
-              u"Name: Alpha\r\nOrdinal: 3\r\nHint: 1\r\nForwarded to: k32.Zed");
+    // The system folder is this machine's: for a PE32 image, its SysWOW64 where it has one.
+    const std::string system = PathBytes(SystemFolders::OfThisMachine().For(false));
+    EXPECT_EQ(ToUtf8(table.Services.Details),
+              "Name: Alpha\r\nOrdinal: 3\r\nHint: 1\r\nForwarded to: k32.Zed\r\nResolves to: "
+              "K32.dll!Zed (ordinal 1, address 0x00001000)\r\nSystem folder: " +
+                  system);
+    table.Services.SelectRows({5}, 5);
+    table.Commands.CurrentRowChanged();
+    EXPECT_NE(ToUtf8(table.Services.Details)
+                  .find("\r\nResolves to: none (K32.dll exports no "
+                        "name Abc)\r\nSystem folder: "),
+              std::string::npos)
+        << ToUtf8(table.Services.Details);
 }
 
 TEST(Open, SetsCaptionStatusAndTooltipAndSelectsTheRowAsked) {

@@ -76,6 +76,20 @@ TEST(OpenCommand, AcceptedFirstDefaultListsShell32OfTheSystemFolder) {
     EXPECT_EQ(window.Entries(), Dlls().SampleEntries);
 }
 
+TEST(OpenCommand, APathPastedInQuotesIsListedWithoutThemAndProposedAsTyped) {
+    ScriptedCommands window;
+    const Text quoted = u"\"" + PathText(Dlls().Sample) + u"\"";
+    window.Open(quoted);
+    window.Open(quoted);
+
+    EXPECT_TRUE(window.Services->Boxes.empty());
+    EXPECT_EQ(window.Entries(), Dlls().SampleEntries);
+    ASSERT_EQ(window.Services->Prompts.size(), 2u);
+    ExpectOpenPrompt(window.Services->Prompts[1], quoted);
+    // After each listing the keys act on the list again.
+    EXPECT_EQ(window.Services->ListFocused, 2);
+}
+
 TEST(OpenCommand, LaterClickProposesTheLastPathAndListsAfreshNotTwice) {
     ScriptedCommands window;
     const Text sample = PathText(Dlls().Sample);

@@ -19,7 +19,8 @@ struct LineCase {
 Resolution Target(std::optional<std::string> name, std::vector<std::string> chain) {
     Resolution resolution;
     resolution.Chain = std::move(chain);
-    resolution.Target = ResolvedExport{"/sys/KERNELBASE.dll", 1234, std::move(name), 0xA1230};
+    resolution.Target =
+        ResolvedExport{"/sys/KERNELBASE.dll", "KERNELBASE.dll", 1234, std::move(name), 0xA1230};
     return resolution;
 }
 

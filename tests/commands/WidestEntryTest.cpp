@@ -1,6 +1,7 @@
 // The widest entry, found by measuring the longest entries only: exact where the character
 // widths allow it to be, and few measurements on a big list.
 #include "commands/WidestEntry.h"
+#include "commands/DisplayedEntry.h"
 #include "commands/EntryStore.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,19 @@ TEST(WidestEntry, StopsOnceNoShorterEntryCanBeWider) {
     const FilledStore store(entries);
     EXPECT_EQ(WidestEntryWidth(store, CountingMeasure{&calls}, 10), 200);
     // The long one alone: the next longest has five characters, at most 50 pixels.
+    EXPECT_EQ(calls, 1);
+}
+
+// Entries are drawn escaped: two bidirectional overrides take sixteen characters, more than
+// ten plain ones, and are measured first.
+TEST(WidestEntry, AnEntryLongestOnceEscapedIsMeasuredFirst) {
+    int calls = 0;
+    const FilledStore store({std::u16string(10, u'i'), u"\u202E\u202E"});
+    const auto drawnLength = [&calls](std::u16string_view entry) {
+        ++calls;
+        return static_cast<std::int32_t>(DisplayedEntry(entry).size());
+    };
+    EXPECT_EQ(WidestEntryWidth(store, drawnLength, 1, 1), 16);
     EXPECT_EQ(calls, 1);
 }
 

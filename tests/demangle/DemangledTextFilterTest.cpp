@@ -230,6 +230,9 @@ void ExpectSound(const Demangled& name, const std::string& text, Filters& filter
 }
 
 TEST(DemangledTextFilter, NeverRulesOutATextOfTheDemangledForm) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "on Windows the filter rules nothing out";
+#endif
     const std::vector<Demangled> corpus = Corpus();
     ASSERT_GT(corpus.size(), 1000u) << "too few C++ names: are Wine's DLLs installed?";
     Filters filters;
@@ -264,6 +267,9 @@ TEST(DemangledTextFilter, NeverRulesOutATextOfTheDemangledForm) {
 }
 
 TEST(DemangledTextFilter, NeverRulesOutWhatOnlyDemanglingWrites) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "on Windows the filter rules nothing out";
+#endif
     const std::vector<Demangled> corpus = Corpus();
     ASSERT_GT(corpus.size(), 1000u) << "too few C++ names: are Wine's DLLs installed?";
     std::vector<std::string> texts = {

@@ -1,6 +1,8 @@
 // API set contracts through schemas of each published version, written by the fixture writer.
 #include "resolution/ApiSetSchema.h"
+#include "common/RaisedError.h"
 #include "enumeration/ByteSource.h"
+#include "enumeration/ImageFile.h"
 #include "resolution/ApiSetSchemaFile.h"
 #include "tests/resolution/ResolutionFolders.h"
 
@@ -111,8 +113,7 @@ TEST(ApiSetSchema, MissingOrDamagedSchema) {
     std::vector<std::uint8_t> hugeCount = WriteApiSetSchema(4, Contracts());
     hugeCount[12] = 0xFF, hugeCount[13] = 0xFF, hugeCount[14] = 0xFF;
     const std::vector<Damage> damages = {
-        // Followed by the system's own reason, which differs between the platforms.
-        {"Missing", {}, "The file could not be opened: "},
+        {"Missing", {}, ""}, // the system's reason, as ImageFile gives it
         {"UnknownVersion", unknownVersion,
          "its .apiset section is no API set schema: its version 3 is none of 2, 4 and 6"},
         {"ContractsOutside", hugeCount,
@@ -124,14 +125,18 @@ TEST(ApiSetSchema, MissingOrDamagedSchema) {
         if (!damage.Section.empty())
             folders.PutSchema(damage.Section);
         const auto a = folders.Put(folders.App(), "a.dll", {"S=api-ms-win-core-synch-l1-2-0.S"});
-        const std::string expected =
-            "no API set schema: " + (folders.System() / "apisetschema.dll").string() + ": " +
-            damage.Why;
-        const std::string error = folders.Resolve(a, "S").Error;
-        if (damage.Section.empty())
-            EXPECT_EQ(error.substr(0, expected.size()), expected) << damage.Label;
-        else
-            EXPECT_EQ(error, expected) << damage.Label;
+        const auto schema = folders.System() / "apisetschema.dll";
+        std::string why = damage.Why;
+        if (damage.Section.empty()) {
+            try {
+                ImageFile::OpenNative(schema);
+            } catch (const RaisedError& error) {
+                why = error.what();
+            }
+        }
+        EXPECT_EQ(folders.Resolve(a, "S").Error,
+                  "no API set schema: " + schema.string() + ": " + why)
+            << damage.Label;
     }
 }
 

@@ -42,12 +42,16 @@ public:
         Selected = Index;
     }
 
+    void FocusList() override { ++ListFocused; }
     void SetCaption(const Text& NewCaption) override { Caption = NewCaption; }
 
     void SetClipboardText(std::string Utf8Text) override { Clipboard = FromUtf8(Utf8Text); }
     std::optional<Text> ChooseFile(const Text& StartFolder) override {
         FileDialogFolders.push_back(StartFolder);
         return FileDialogAnswer;
+    }
+    void OpenExportTable(const ExportTableRequest& Request) override {
+        TableRequests.push_back(Request);
     }
 
     std::vector<Text> Entries() {
@@ -62,8 +66,11 @@ public:
     std::optional<Text> Clipboard;
     std::optional<Text> FileDialogAnswer;            // what the file dialog gives
     std::vector<Text> FileDialogFolders;             // where each one started
+    std::vector<ExportTableRequest> TableRequests;   // the export table windows asked for
     std::vector<std::int32_t> ListCountsBehindBoxes; // the list's count as each box showed
-    int Batches = 0;                                 // how many times the list was shown entries
+    int Batches = 0;
+    int ListFocused = 0; // how many times the list was given the focus // how many times the list
+                         // was shown entries
 
 private:
     const EntryStore* Shown = nullptr;

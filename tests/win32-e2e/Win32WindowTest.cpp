@@ -265,7 +265,8 @@ TEST_F(Win32WindowTest, BannerShowsTheAboutBoxAndLeavesTheListAlone) {
     const Dialog about = Program->WaitForDialog();
     EXPECT_FALSE(about.IsPrompt);
     EXPECT_EQ(about.Title, AppTitle);
-    // The rights, a blank line, the terms in two lines, a blank line, the web address.
+    // The version, a blank line, the rights, a blank line, the terms in two lines, a blank
+    // line, the web address.
     std::vector<std::wstring> lines;
     for (std::size_t start = 0;;) {
         const std::size_t end = about.StaticText.find(L"\r\n", start);
@@ -274,10 +275,11 @@ TEST_F(Win32WindowTest, BannerShowsTheAboutBoxAndLeavesTheListAlone) {
             break;
         start = end + 2;
     }
-    ASSERT_EQ(lines.size(), 6u) << Narrow(about.StaticText);
-    for (const std::size_t blank : {1u, 4u})
+    ASSERT_EQ(lines.size(), 8u) << Narrow(about.StaticText);
+    EXPECT_EQ(lines[0].rfind(L"Version ", 0), 0u) << Narrow(lines[0]);
+    for (const std::size_t blank : {1u, 3u, 6u})
         EXPECT_EQ(lines[blank], L"") << "line " << blank + 1;
-    for (const std::size_t filled : {0u, 2u, 3u, 5u})
+    for (const std::size_t filled : {2u, 4u, 5u, 7u})
         EXPECT_NE(lines[filled], L"") << "line " << filled + 1;
     Program->Press(about, IDOK);
 

@@ -142,6 +142,17 @@ TEST_F(Win32ListTest, ScrollBarsShowOnceTheEntriesNeedThem) {
     EXPECT_NE(style & WS_HSCROLL, 0);
 }
 
+// The list is owner-drawn so that an unusual name is drawn escaped: the control still holds
+// the entry itself for other programs, and its extent reaches the end of the escaped drawing.
+TEST_F(Win32ListTest, UnusualNamesReadAsTheyAreAndScrollToTheirEscapedEnd) {
+    const Text name = u"RTL_\u202E" + Repeat(u"evil", 20) + u"\n";
+    Fill({name, u"Plain"});
+    const Text entry = name + Text(EntryMark);
+    EXPECT_EQ(ControlText(0), std::wstring(entry.begin(), entry.end()));
+    const Text drawn = u"RTL_\\u{202E}" + Repeat(u"evil", 20) + u"\\n";
+    EXPECT_GE(SendMessageW(List(), LB_GETHORIZONTALEXTENT, 0, 0), WidestInListFont({drawn}));
+}
+
 TEST_F(Win32ListTest, ClearEmptiesTheControlAndItsExtent) {
     Fill({Repeat(u"Name", 30), u"Other"});
     Window.Services().ListClear();

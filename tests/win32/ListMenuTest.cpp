@@ -1,6 +1,7 @@
 // The list's context menu as a user meets it: its items and their states, where it opens for the
 // pointer and for the keyboard, the entry that a right-click selects, and each item running its
 // command on the listed file.
+#include "commands/ListMenuItems.h"
 #include "tests/support/NamedRow.h"
 #include "tests/win32/ListedWindow.h"
 #include "tests/win32/MenuDriver.h"
@@ -29,6 +30,7 @@ constexpr LPARAM FromTheKeyboard = MAKELPARAM(-1, -1);
 std::vector<ShownItem> MenuItems(bool EntryCommandsGreyed) {
     return {{L"Details...", false, EntryCommandsGreyed, DetailsCommandId},
             {L"About This File...", false, false, FileSummaryCommandId},
+            {L"Export Table...\tCtrl+T", false, false, ExportTableCommandId},
             {L"", true, false, 0},
             {L"Copy\tCtrl+C", false, EntryCommandsGreyed, CopyCommandId},
             {L"Copy All Names", false, false, CopyAllNamesCommandId},

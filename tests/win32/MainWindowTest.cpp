@@ -86,11 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  L"ListBox",
                                  L"",
                                  {8, 48, 241, 199},
-                                 WS_TABSTOP | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
+                                 // Owner-drawn, to draw unusual names escaped, and keeping
+                                 // its strings for other programs to read.
+                                 WS_TABSTOP | LBS_NOTIFY | LBS_HASSTRINGS | LBS_OWNERDRAWFIXED |
+                                     LBS_NOINTEGRALHEIGHT,
                                  0,
                                  0,
                                  LBS_SORT | LBS_MULTIPLESEL | LBS_EXTENDEDSEL | LBS_NOSEL |
-                                     LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE | LBS_MULTICOLUMN},
+                                     LBS_OWNERDRAWVARIABLE | LBS_MULTICOLUMN},
                       ControlRow{{"Open"},
                                  OpenControlId,
                                  L"Button",

@@ -13,14 +13,20 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -162,11 +168,39 @@ TEST(ExportTableWindow, CopiesTheSelectedRowsAndShowsTheCurrentOnesDetails) {
     EXPECT_EQ(table.selectionModel()->selectedRows().size(), 39);
 }
 
-TEST(ExportTableWindow, OnlyACutCellIsCut) {
+TEST(ExportTableWindow, ACutCellsTooltipShowsItsWholeTextAndAnUncutOneNone) {
     OpenWindow window;
     auto& table = static_cast<ExportTableView&>(window.Table());
     EXPECT_TRUE(table.IsCut(table.model()->index(38, 2)));
     EXPECT_FALSE(table.IsCut(table.model()->index(0, 2)));
+    table.scrollToBottom();
+    QApplication::processEvents();
+    const auto tooltipAt = [&](int row) {
+        const QPoint at = table.visualRect(table.model()->index(row, 2)).center();
+        QHelpEvent help(QEvent::ToolTip, at, table.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(table.viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    // An uncut cell first: a tooltip that is hidden fades out and stays visible a while.
+    EXPECT_EQ(tooltipAt(33), QString());
+    EXPECT_EQ(tooltipAt(38), PlainTooltip(window.Cell(38, 2)));
+}
+
+TEST(ExportTableWindow, ADroppedFileOpensInTheWindow) {
+    OpenWindow window;
+    ScratchDir scratch;
+    const std::filesystem::path other = scratch / "other.dll";
+    WriteFile(other, WritePe(NamedExports({"First", "Second"})).Bytes);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(ToQString(other.u16string()))});
+    const QPoint at = window.Window->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.Window, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.Window, &drop);
+    EXPECT_EQ(window.Window->windowTitle(), QStringLiteral("other.dll - Export Table"));
+    EXPECT_EQ(window.Status(), QStringLiteral("2 exports"));
 }
 
 TEST(ExportTableWindow, AFileThatCannotBeReadOpensNoWindow) {

@@ -46,6 +46,10 @@ TEST(QtCommands, TheListsContextMenuOffersTheEntryTheFileAndTheCopies) {
     EXPECT_EQ(window.List().contextMenuPolicy(), Qt::ActionsContextMenu);
     EXPECT_EQ(texts, (QStringList{"Details...", "About This File...", "Export Table...", "-",
                                   "Copy", "Copy All Names", "Copy Table"}));
+    QStringList keys;
+    for (const QAction* action : window.List().actions())
+        keys << action->shortcut().toString(QKeySequence::PortableText);
+    EXPECT_EQ(keys, (QStringList{"", "", "Ctrl+T", "", "Ctrl+C", "", ""}));
 }
 
 TEST(QtCommands, DoubleClickAndEnterOnAnEntryShowItsDetails) {

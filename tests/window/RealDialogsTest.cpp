@@ -113,7 +113,8 @@ TEST(RealDialogs, AboutBoxBearsTheApplicationTitleAndNoIcon) {
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->windowTitle(), ToQString(ApplicationTitle()));
         EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
-        EXPECT_EQ(box->text().split(QLatin1Char('\n')).size(), 6);
+        // The version, the rights, the terms and the address, with the empty lines between.
+        EXPECT_EQ(box->text().split(QLatin1Char('\n')).size(), 8);
         box->button(QMessageBox::Ok)->click();
     }});
     QTest::mouseClick(banner, Qt::LeftButton);

@@ -1,5 +1,6 @@
 // The window as created: layout, names, border, focus and tab order, the list's entries, and
 // the about box behind the banner.
+#include "commands/ProgramUsage.h"
 #include "tests/window/ScriptedQtWindow.h"
 #include "window/ClickablePicture.h"
 
@@ -142,6 +143,21 @@ TEST(Window, AFontChangeAfterTheListingMeasuresTheEntriesAgain) {
     ExpectScrollReachesTheLongestEntry(window.List());
 }
 
+// An unusual name is drawn with its escapes, so that it cannot pass for another, while every
+// reader of the list (ListText, Find, Copy) still gets the entry itself.
+TEST(Window, UnusualNamesAreDrawnEscapedAndReadAsTheyAre) {
+    ScriptedWindow window;
+    const std::vector<Text> names{u"RTL_\u202Eevil", u"New\nline", u"Back\\slash", u"Plain"};
+    window.Fill(names);
+    const std::vector<Text> drawn{u"RTL_\\u{202E}evil(...)", u"New\\nline(...)",
+                                  u"Back\\\\slash(...)", u"Plain(...)"};
+    EXPECT_EQ(window.Entries(), drawn);
+    for (std::int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(window.Services->ListText(i), names[static_cast<std::size_t>(i)] + u"(...)");
+    window.Find(u"\u202E");
+    EXPECT_EQ(window.Services->ListIndex(), 0);
+}
+
 TEST(Window, IndexMinusOneLeavesNoEntrySelectedNorCurrent) {
     ScriptedWindow window;
     window.Fill({u"One", u"Two", u"Three"});
@@ -166,7 +182,8 @@ TEST(Window, BannerClickShowsTheAboutBoxAndLeavesTheList) {
     const BoxShown& box = window.Services->Boxes[0];
     EXPECT_EQ(box.Style, 0);
     EXPECT_EQ(box.Title, std::nullopt); // so it bears the application title
-    // A rights line, an empty line, two lines of terms, an empty line, the web address.
+    // The version, an empty line, a rights line, an empty line, two lines of terms, an empty
+    // line, the web address.
     std::vector<Text> lines;
     for (std::size_t start = 0;;) {
         const std::size_t end = box.Prompt.find(u"\r\n", start);
@@ -175,15 +192,16 @@ TEST(Window, BannerClickShowsTheAboutBoxAndLeavesTheList) {
             break;
         start = end + 2;
     }
-    ASSERT_EQ(lines.size(), 6u);
-    for (const std::size_t line : {0u, 2u, 3u, 5u})
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0], u"Version " + ProgramVersion());
+    for (const std::size_t line : {2u, 4u, 5u, 7u})
         EXPECT_FALSE(lines[line].empty()) << line;
-    EXPECT_TRUE(lines[1].empty());
-    EXPECT_TRUE(lines[4].empty());
-    // No CR or LF but those of the five CR LF pairs.
-    EXPECT_EQ(std::count(box.Prompt.begin(), box.Prompt.end(), u'\r'), 5);
-    EXPECT_EQ(std::count(box.Prompt.begin(), box.Prompt.end(), u'\n'), 5);
-    EXPECT_EQ(lines[5].rfind(u"https://", 0), 0u);
+    for (const std::size_t line : {1u, 3u, 6u})
+        EXPECT_TRUE(lines[line].empty()) << line;
+    // No CR or LF but those of the seven CR LF pairs.
+    EXPECT_EQ(std::count(box.Prompt.begin(), box.Prompt.end(), u'\r'), 7);
+    EXPECT_EQ(std::count(box.Prompt.begin(), box.Prompt.end(), u'\n'), 7);
+    EXPECT_EQ(lines[7].rfind(u"https://", 0), 0u);
 
     EXPECT_EQ(window.Entries(), (std::vector<Text>{u"One(...)", u"Two(...)", u"Three(...)"}));
     EXPECT_EQ(window.Services->ListIndex(), 1);
