@@ -3,8 +3,8 @@
 #include "cli/DiffText.h"
 #include "cli/ExportDiff.h"
 #include "cli/ExportSnapshot.h"
+#include "cli/FileReport.h"
 #include "cli/Inputs.h"
-#include "common/Escaping.h"
 #include "common/RaisedError.h"
 #include "common/Utf8.h"
 
@@ -13,16 +13,6 @@
 
 namespace orvane::cli {
 namespace {
-
-// The path in an error line, escaped as the listing's paths are; a Windows path cannot hold a
-// control character, and its backslashes are separators that stay as they are.
-std::string ListedPath(const std::string& shown) {
-#if defined(_WIN32)
-    return shown;
-#else
-    return EscapedBytes(shown);
-#endif
-}
 
 std::optional<ExportSnapshot> Read(const std::string& path, OutputStream& errors) {
     std::string description;

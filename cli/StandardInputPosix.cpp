@@ -16,7 +16,7 @@ std::vector<std::uint8_t> ReadStandardInput() {
     std::size_t size = 0;
     for (;;) {
         if (bytes.size() - size < 64 * 1024)
-            bytes.resize(bytes.size() + std::max<std::size_t>(bytes.size(), 1024 * 1024));
+            bytes.resize(NextSize(bytes.size()));
         const ssize_t got = ::read(STDIN_FILENO, bytes.data() + size, bytes.size() - size);
         if (got < 0) {
             if (errno == EINTR)

@@ -18,7 +18,7 @@ std::vector<std::uint8_t> ReadStandardInput() {
         return bytes;
     for (;;) {
         if (bytes.size() - size < 64 * 1024)
-            bytes.resize(bytes.size() + std::max<std::size_t>(bytes.size(), 1024 * 1024));
+            bytes.resize(NextSize(bytes.size()));
         const DWORD ask = DWORD(std::min<std::size_t>(bytes.size() - size, 1u << 30));
         DWORD got = 0;
         if (!ReadFile(handle, bytes.data() + size, ask, &got, nullptr)) {

@@ -56,7 +56,11 @@ void AppendJsonEscaped(std::string_view text, std::string& out) {
 // bytes are in the ANSI code page. ToUtf8 writes valid UTF-8, which needs no second decoding.
 void AppendAnsiJsonString(std::string_view bytes, std::string& out) {
     out.push_back('"');
-    if (IsAscii(bytes))
+    // Plain ASCII (AnsiText.h), as nearly every name is, needs no escape: checked 16 bytes at
+    // a step and copied.
+    if (IsPlainAscii(bytes))
+        out.append(bytes);
+    else if (IsAscii(bytes))
         AppendJsonEscaped(bytes, out);
     else
         AppendJsonEscaped(ToUtf8(FromAnsi(bytes)), out);

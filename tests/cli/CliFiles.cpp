@@ -5,7 +5,9 @@
 #include "tests/fixtures/ScratchDir.h"
 #include "tests/fixtures/WriteFile.h"
 
+#include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 
 namespace orvane::testing {
 namespace {
@@ -66,6 +68,12 @@ fs::path Make() {
     Copy(root / "small32.dll", root / "strange/back\\slash.dll");
     Copy(root / "small32.dll", root / "strange/esc\x1B[31m\xE9.dll");
     Copy(root / "small32.dll", root / "strange/quote\"d.dll");
+    Copy(root / "small32.dll", root / "one-folder/inner/x.dll");
+    fs::create_directories(root / "only-folders/a");
+    fs::create_directories(root / "only-folders/b");
+    Copy(root / "notes.txt", root / "texts/notes.txt");
+    if (::mkfifo((root / "fifo").c_str(), 0600) != 0)
+        throw std::runtime_error("mkfifo failed");
     return root;
 }
 

@@ -13,6 +13,10 @@
 //   clean/          x.txt (text), y.dat (small32.dll)
 //   strange/        "a<LF>b.dll", "back\slash.dll", "esc<ESC>[31m<E9>.dll" (a byte that is
 //                   no UTF-8) and "quote"d.dll" (small32.dll), names to escape
+//   one-folder/     inner/x.dll (small32.dll) and nothing else
+//   only-folders/   a/ and b/, both empty
+//   texts/          notes.txt (text)
+//   fifo            a named pipe
 #pragma once
 
 #include <filesystem>

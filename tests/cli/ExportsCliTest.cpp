@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ struct CliCase : NamedRow {
     int Status = 0;
     std::string Output;
     std::string Errors;
+    RunSetup Setup = {}; // standard input and where the output goes
 };
 
 // One line per name, each after "path: " when a path is given.
@@ -165,6 +167,74 @@ std::vector<CliCase> Cases() {
          "",
          "--table: The file could not be opened: No such file or directory.\n"},
         {{"version"}, {"--version"}, 0, "orvane-exports " ORVANE_VERSION "\n", ""},
+        {{"standard_input_is_read_as_an_image"}, {"-"}, 0, Several(), "", {"several.dll"}},
+        {{"standard_input_is_named_so"},
+         {"--find", "tick", "-"},
+         0,
+         Lines({"Tick"}, "standard input"),
+         "",
+         {"several.dll"}},
+        {{"standard_input_among_files"},
+         {"small32.dll", "-"},
+         0,
+         Small32("small32.dll") + Small32("standard input"),
+         "",
+         {"small32.dll"}},
+        {{"standard_input_that_is_no_image"},
+         {"-"},
+         2,
+         "",
+         "standard input: The file is not a PE image: it does not start with \"MZ\".\n"},
+        {{"named_pipe_is_refused"},
+         {"fifo"},
+         2,
+         "",
+         "fifo: The file could not be opened: it is not a regular file.\n"},
+        {{"output_to_a_full_device"},
+         {"several.dll"},
+         2,
+         "",
+         "orvane-exports: The output could not be written.\n",
+         {"/dev/null", OutputTo::FullDevice}},
+        {{"json_to_a_full_device"},
+         {"--json", "several.dll", "small32.dll"},
+         2,
+         "",
+         "orvane-exports: The output could not be written.\n",
+         {"/dev/null", OutputTo::FullDevice}},
+        // A closed pipe ends the program by SIGPIPE (141 as a shell says), in silence.
+        {{"output_to_a_closed_pipe"},
+         {"--table", "several.dll", "small32.dll"},
+         128 + SIGPIPE,
+         "",
+         "",
+         {"/dev/null", OutputTo::ClosedPipe}},
+        {{"output_to_a_closed_pipe_with_sigpipe_ignored"},
+         {"--table", "several.dll", "small32.dll"},
+         2,
+         "",
+         "",
+         {"/dev/null", OutputTo::ClosedPipe, true}},
+        {{"folder_of_folders_says_so"},
+         {"only-folders"},
+         0,
+         "",
+         "only-folders: no PE image directly inside; it holds 2 folders (-r searches them)\n"},
+        {{"folder_of_one_folder_says_so"},
+         {"one-folder", "small32.dll"},
+         0,
+         Small32("small32.dll"),
+         "one-folder: no PE image directly inside; it holds 1 folder (-r searches it)\n"},
+        {{"recursive_search_finds_what_the_note_points_to"},
+         {"-r", "one-folder"},
+         0,
+         Small32("one-folder/inner/x.dll"),
+         ""},
+        {{"folder_of_texts_says_so"},
+         {"--find", "one", "texts"},
+         1,
+         "",
+         "texts: no PE image inside\n"},
         {{"unknown_option_is_a_usage_error"},
          {"--bogus", "several.dll"},
          2,
@@ -252,7 +322,7 @@ class ExportsCli : public ::testing::TestWithParam<CliCase> {};
 
 TEST_P(ExportsCli, PrintsAndExitsAsExpected) {
     const CliCase& row = GetParam();
-    const ExportsResult result = RunExports(row.Arguments, CliFilesFolder());
+    const ExportsResult result = RunExportsWith(row.Setup, row.Arguments, CliFilesFolder());
     EXPECT_EQ(result.Output, row.Output);
     EXPECT_EQ(result.Errors, row.Errors);
     EXPECT_EQ(result.Status, row.Status);

@@ -22,4 +22,22 @@ inline ExportsResult RunProgram(const std::vector<std::string>& arguments,
     return RunProcessApart(arguments, workingDir);
 }
 
+// Where the program's standard output goes.
+enum class OutputTo {
+    File,       // a file, read back into Output
+    FullDevice, // /dev/full: every write fails with ENOSPC
+    ClosedPipe, // a pipe whose reader has closed it before the program starts
+};
+
+struct RunSetup {
+    std::filesystem::path Input = "/dev/null"; // standard input; relative to the working folder
+    OutputTo Output = OutputTo::File;
+    bool IgnoreSigpipe = false; // started with SIGPIPE ignored, as some shells and services do
+};
+
+// The same with the given input and output. Status is the exit code, or 128 and the number of
+// the signal that ended the program, as a shell says.
+ExportsResult RunExportsWith(const RunSetup& setup, const std::vector<std::string>& arguments,
+                             const std::filesystem::path& workingDir = {});
+
 } // namespace orvane::testing

@@ -15,17 +15,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of 120 files, images of every kind and text, named so that the sorted order is
-// not the order in which they were made.
+// A folder of 300 files, images of every kind and text, named so that the sorted order is
+// not the order in which they were made; more than the program takes from a walk at a time.
+// Every third file lies in a folder of its own among the others ("012-in/012-2.bin"), which the
+// runs go into with -r.
 const fs::path& ManyFiles() {
     static const ScratchDir scratch;
     static const bool made = [] {
         const char* sources[] = {"several.dll", "small32.dll", "odd.dll", "damaged.dll",
                                  "notes.txt"};
-        for (int i = 0; i < 120; ++i) {
+        for (int i = 0; i < 300; ++i) {
             char name[32];
-            std::snprintf(name, sizeof name, "%03d-%d.bin", (i * 37) % 120, i % 5);
-            fs::copy_file(CliFilesFolder() / sources[i % 5], scratch / name);
+            std::snprintf(name, sizeof name, "%03d-%d.bin", (i * 37) % 300, i % 5);
+            fs::path to = scratch / name;
+            if (i % 3 == 2) {
+                to = scratch / (std::string(name, 3) + "-in") / name;
+                fs::create_directories(to.parent_path());
+            }
+            fs::copy_file(CliFilesFolder() / sources[i % 5], to);
         }
         return true;
     }();
@@ -40,6 +47,7 @@ TEST_P(ParallelRun, PrintsTheSameBytesWithAnyNumberOfJobs) {
     const std::string format = GetParam();
     const auto run = [&](std::vector<std::string> jobs) {
         std::vector<std::string> arguments = std::move(jobs);
+        arguments.push_back("-r");
         if (!format.empty())
             arguments.push_back(format);
         arguments.push_back(folder);
@@ -74,10 +82,12 @@ TEST_P(ParallelRun, PrintsTheSameBytesWithAnyNumberOfJobs) {
     EXPECT_GT(lines, 100u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, ParallelRun, ::testing::Values("", "--table", "--json"),
+INSTANTIATE_TEST_SUITE_P(Formats, ParallelRun,
+                         ::testing::Values("", "--table", "--json", "--json-lines"),
                          [](const auto& info) {
-                             return std::string(info.param).empty()
-                                        ? std::string("names")
+                             return std::string(info.param).empty() ? std::string("names")
+                                    : std::string(info.param).substr(2) == "json-lines"
+                                        ? std::string("json_lines")
                                         : std::string(info.param).substr(2);
                          });
 

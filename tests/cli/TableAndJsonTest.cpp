@@ -225,6 +225,45 @@ TEST(Json, FindKeepsTheMatchingExportsOfTheFilesThatMatch) {
         << result.Output;
 }
 
+// One object a line, the same objects as the document holds; every object has exports, so
+// that jq can take the names of all of them, an unreadable file's included.
+TEST(JsonLines, HoldsTheDocumentsObjectsOneALine) {
+    const std::vector<std::string> files = {"several.dll", "odd.dll", "missing.dll", "folder"};
+    std::vector<std::string> arguments = {"--json"};
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    const ExportsResult document = RunExports(arguments, CliFilesFolder());
+    arguments[0] = "--json-lines";
+    const ExportsResult lines = RunExports(arguments, CliFilesFolder());
+    EXPECT_EQ(lines.Status, 2);
+    EXPECT_EQ(lines.Errors, document.Errors);
+    EXPECT_EQ(SplitLines(lines.Output).size(), 6u) << lines.Output;
+
+    const ScratchDir scratch;
+    std::ofstream(scratch / "document.json", std::ios::binary) << document.Output;
+    std::ofstream(scratch / "lines.json", std::ios::binary) << lines.Output;
+    const ExportsResult fromDocument =
+        RunProgram({ORVANE_PYTHON, ORVANE_DUMP_JSON, (scratch / "document.json").string()});
+    const ExportsResult fromLines =
+        RunProgram({ORVANE_PYTHON, ORVANE_DUMP_JSON, "--lines", (scratch / "lines.json").string()});
+    ASSERT_EQ(fromLines.Status, 0) << fromLines.Errors << lines.Output;
+    EXPECT_EQ(fromLines.Output, fromDocument.Output);
+
+    const ExportsResult names = RunProgram(
+        {ORVANE_JQ, "-r", ".exports[].name // empty", (scratch / "lines.json").string()});
+    EXPECT_EQ(names.Status, 0) << names.Errors;
+    const ExportsResult allNames = RunProgram(
+        {ORVANE_JQ, "-e", "[.[].exports[]] | length > 0", (scratch / "document.json").string()});
+    EXPECT_EQ(allNames.Status, 0) << allNames.Output << allNames.Errors;
+}
+
+TEST(Json, NamesStandardInputSo) {
+    const ExportsResult result = RunExportsWith({"small32.dll"}, {"--json", "-"}, CliFilesFolder());
+    EXPECT_EQ(result.Status, 0) << result.Errors;
+    EXPECT_NE(result.Output.find("{\"path\": \"standard input\", \"machine\": \"x86\""),
+              std::string::npos)
+        << result.Output;
+}
+
 TEST(Json, OfNoFileIsAnEmptyArray) {
     const ExportsResult none =
         RunExports({"--json", "--find", "nothing", "clean"}, CliFilesFolder());

@@ -102,6 +102,31 @@ TEST(ExportTableText, RowsOneAtATimeMakeTheWholeTable) {
     EXPECT_EQ(pieces, "already there\n" + ExportTableUtf8(table, LineEnd::Lf));
 }
 
+// The windows decode a name from the ANSI code page, as they show it; the command line writes
+// its bytes, a byte that is no UTF-8 as \xHH. Both escape what could act on a terminal.
+TEST(ExportTableText, DecodesTheNamesAsTheCallerAsks) {
+    const PeImage image =
+        WritePe(NamedExports({"Caf\xE9", "Caf\xC3\xA9", "Say\"\x1B[2J", "Caf\xC2\x9B"}));
+    const ExportTable table = ReadTable(image);
+    const std::string code = Address(image.CodeRva);
+    const auto row = [&](int ordinal, const std::string& name) {
+        return std::to_string(ordinal) + "\t" + std::to_string(ordinal - 1) + "\t" + name + "\t" +
+               code + "\t\t\n";
+    };
+    const std::string header = "ordinal\thint\tname\taddress\tforwarder\tdemangled\n";
+    EXPECT_EQ(ExportTableUtf8(table, LineEnd::Lf, NameDecoding::Bytes),
+              header + row(1, "Caf\\xE9") + row(2, "Caf\xC3\xA9") + row(3, "Say\\x22\\x1B[2J") +
+                  row(4, "Caf\\u{009B}"));
+    // On POSIX the ANSI code page is UTF-8, and a byte that is no UTF-8 reads as Windows-1252.
+#if !defined(_WIN32)
+    EXPECT_EQ(ExportTableUtf8(table, LineEnd::Lf, NameDecoding::Ansi),
+              header + row(1, "Caf\xC3\xA9") + row(2, "Caf\xC3\xA9") + row(3, "Say\\x22\\x1B[2J") +
+                  row(4, "Caf\\u{009B}"));
+    EXPECT_EQ(ExportTableUtf8(table, LineEnd::Lf),
+              ExportTableUtf8(table, LineEnd::Lf, NameDecoding::Ansi));
+#endif
+}
+
 TEST(ExportTableText, AnImageWithoutExportsIsTheHeaderAlone) {
     PeRecipe recipe = NamedExports({});
     recipe.WithExportDirectory = false;
