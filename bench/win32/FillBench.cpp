@@ -121,7 +121,8 @@ int Run(int rounds, const Text& Dll) {
     const auto timeFloor = [&] {
         emptyList();
         const double start = NowMs();
-        SendMessageW(control, LB_INITSTORAGE, entries.size(), chars * sizeof(wchar_t));
+        SendMessageW(control, LB_INITSTORAGE, entries.size(),
+                     static_cast<LPARAM>(chars * sizeof(wchar_t)));
         SendMessageW(control, WM_SETREDRAW, FALSE, 0);
         for (const std::wstring& entry : entries)
             SendMessageW(control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
