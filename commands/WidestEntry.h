@@ -19,4 +19,14 @@ std::int32_t WidestEntryWidth(const EntryStore& Store,
                               const std::function<std::int32_t(std::u16string_view)>& Measure,
                               std::int32_t MaxCharWidth, std::int32_t MeasureLimit = 64);
 
+// The same for a font whose widths are not the sum of its characters' (kerning, fractional
+// advances): the entries are taken widest first by Estimate, the sum of their drawn
+// characters' advances, and measured until no entry left can be wider than the widest found
+// even if it is Slack times its estimate, plus two pixels, wider than estimated.
+std::int32_t
+WidestEntryWidthByAdvances(const EntryStore& Store,
+                           const std::function<std::int32_t(std::u16string_view)>& Measure,
+                           const std::function<double(std::u16string_view)>& Estimate, double Slack,
+                           std::int32_t MeasureLimit = 64);
+
 } // namespace orvane

@@ -6,12 +6,16 @@
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QPainter>
 #include <QPen>
 #include <QStyle>
 #include <QStyledItemDelegate>
+
+#include <array>
+#include <memory>
 
 namespace orvane {
 namespace {
@@ -73,12 +77,26 @@ ApiListBox::ApiListBox(QWidget* parent) : QListView(parent) {
 
 void ApiListBox::MeasureWithFont() {
     const QFontMetrics metrics(font());
+    // Each character's advance, a table for Latin-1 and asked for the rest, gives every entry's
+    // width but for kerning: enough to pick the entries to measure.
+    const QFontMetricsF advances(font());
+    auto table = std::make_shared<std::array<double, 256>>();
+    for (std::size_t c = 0; c < table->size(); ++c)
+        (*table)[c] = advances.horizontalAdvance(QChar(static_cast<char16_t>(c)));
+    const auto sum = [advances, table](std::u16string_view text) {
+        double width = 0;
+        for (const char16_t c : text)
+            width += c < 256 ? (*table)[c] : advances.horizontalAdvance(QChar(c));
+        return width;
+    };
     Rows.SetMeasure(
         [metrics](std::u16string_view entry) {
             return static_cast<std::int32_t>(
                 metrics.horizontalAdvance(ToQString(DisplayedEntry(entry))));
         },
-        metrics.maxWidth());
+        [sum](std::u16string_view entry) {
+            return NeedsDisplayEscapes(entry) ? sum(DisplayedEntry(entry)) : sum(entry);
+        });
 }
 
 void ApiListBox::changeEvent(QEvent* event) {
