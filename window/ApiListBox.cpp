@@ -77,31 +77,23 @@ ApiListBox::ApiListBox(QWidget* parent) : QListView(parent) {
 
 void ApiListBox::MeasureWithFont() {
     const QFontMetrics metrics(font());
-    // Each character's advance, a table for Latin-1 and asked for the rest, gives every entry's
-    // width but for kerning: enough to pick the entries to measure. In 1/64 pixels, so that the
-    // sum over 65,535 names runs on integers.
+    // Each character's advance as drawn (an escaped one's is its escape's), a table for Latin-1
+    // and asked for the rest, gives every entry's width but for kerning: enough to pick the
+    // entries to measure. In 1/64 pixels, so that the sum over 65,535 names runs on integers.
     const QFontMetricsF advances(font());
+    const auto drawnAdvance = [advances](char16_t c) {
+        const std::u16string_view one(&c, 1);
+        return static_cast<std::int32_t>(
+            advances.horizontalAdvance(ToQString(DisplayedEntry(one))) * 64);
+    };
     auto table = std::make_shared<std::array<std::int32_t, 256>>();
     for (std::size_t c = 0; c < table->size(); ++c)
-        (*table)[c] = static_cast<std::int32_t>(
-            advances.horizontalAdvance(QChar(static_cast<char16_t>(c))) * 64);
-    const auto sum = [advances, table](std::u16string_view text) {
+        (*table)[c] = drawnAdvance(static_cast<char16_t>(c));
+    const auto estimate = [table, drawnAdvance](std::u16string_view entry) {
         const std::array<std::int32_t, 256>& latin1 = *table;
         std::int64_t width = 0;
-        for (const char16_t c : text)
-            width += c < 256 ? latin1[c]
-                             : static_cast<std::int64_t>(advances.horizontalAdvance(QChar(c)) * 64);
-        return static_cast<double>(width) / 64;
-    };
-    // Printable ASCII, drawn as it is, in one pass; anything else as drawn.
-    const auto estimate = [table, sum](std::u16string_view entry) {
-        const std::array<std::int32_t, 256>& latin1 = *table;
-        std::int64_t width = 0;
-        for (const char16_t c : entry) {
-            if (c < 0x20 || c >= 0x7F || c == u'\\')
-                return NeedsDisplayEscapes(entry) ? sum(DisplayedEntry(entry)) : sum(entry);
-            width += latin1[c];
-        }
+        for (const char16_t c : entry)
+            width += c < 256 ? latin1[c] : drawnAdvance(c);
         return static_cast<double>(width) / 64;
     };
     Rows.SetMeasure(
