@@ -43,7 +43,7 @@ void ApiListModel::SetMeasure(Measurer NewMeasure, Estimator NewEstimate) {
 std::int32_t ApiListModel::WidestOf(const EntryStore& Entries) const {
     // Kerning may make an entry a little wider or narrower than its advances: a twentieth.
     constexpr double KerningSlack = 0.05;
-    return WidestEntryWidthByAdvances(Entries, Measure, Estimate, KerningSlack);
+    return WidestEntryWidth(Entries, Measure, Estimate, KerningSlack);
 }
 
 int ApiListModel::rowCount(const QModelIndex& parent) const {

@@ -27,7 +27,7 @@ public:
 
     // How the view measures an entry, and how wide its characters' advances alone make it; the
     // model measures the rows it shows at once, then again when it is shown others, and so
-    // knows how wide its widest entry is (WidestEntryWidthByAdvances).
+    // knows how wide its widest entry is (commands/WidestEntry.h).
     using Measurer = std::function<std::int32_t(std::u16string_view)>;
     using Estimator = std::function<double(std::u16string_view)>;
     void SetMeasure(Measurer Measure, Estimator Estimate);
