@@ -1,7 +1,5 @@
 #include "commands/WidestEntry.h"
 
-#include "commands/DisplayedEntry.h"
-
 #include <algorithm>
 #include <vector>
 
@@ -9,31 +7,30 @@ namespace orvane {
 
 std::int32_t WidestEntryWidth(const EntryStore& Store,
                               const std::function<std::int32_t(std::u16string_view)>& Measure,
-                              std::int32_t MaxCharWidth, std::int32_t MeasureLimit) {
+                              const std::function<double(std::u16string_view)>& Estimate,
+                              double Slack, std::int32_t MeasureLimit) {
     const std::int32_t count = Store.Count();
     if (count == 0 || MeasureLimit <= 0)
         return 0;
-    // The longest entries by character count: a partial sort of the indices, not a full one.
     std::vector<std::int32_t> order(static_cast<std::size_t>(count));
-    for (std::int32_t i = 0; i < count; ++i)
+    std::vector<double> estimates(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
         order[static_cast<std::size_t>(i)] = i;
-    // The length as drawn: an escaped character takes up to eight.
-    std::vector<std::size_t> lengths(static_cast<std::size_t>(count));
-    for (std::int32_t i = 0; i < count; ++i)
-        lengths[static_cast<std::size_t>(i)] = DisplayedLength(Store.At(i));
-    const auto length = [&](std::int32_t i) { return lengths[static_cast<std::size_t>(i)]; };
-    const auto longer = [&](std::int32_t a, std::int32_t b) {
-        return length(a) != length(b) ? length(a) > length(b) : a < b;
+        estimates[static_cast<std::size_t>(i)] = Estimate(Store.At(i));
+    }
+    const auto estimate = [&](std::int32_t i) { return estimates[static_cast<std::size_t>(i)]; };
+    const auto wider = [&](std::int32_t a, std::int32_t b) {
+        return estimate(a) != estimate(b) ? estimate(a) > estimate(b) : a < b;
     };
     const std::size_t candidates = std::min<std::size_t>(order.size(), std::size_t(MeasureLimit));
     std::partial_sort(order.begin(), order.begin() + std::ptrdiff_t(candidates), order.end(),
-                      longer);
+                      wider);
 
     std::int32_t widest = 0;
     for (std::size_t k = 0; k < candidates; ++k) {
         const std::int32_t i = order[k];
-        // No entry from here on is longer, so none can be wider than this bound.
-        if (std::int64_t(length(i)) * std::max(MaxCharWidth, 1) <= widest)
+        // No entry from here on is estimated wider, so none can be wider than this bound.
+        if (estimate(i) * (1 + Slack) + 2 <= widest)
             break;
         widest = std::max(widest, Measure(Store.At(i)));
     }

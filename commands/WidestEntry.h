@@ -10,13 +10,14 @@
 
 namespace orvane {
 
-// Measure gives an entry's width in pixels as the list draws it (DisplayedEntry.h); MaxCharWidth
-// bounds the width of any one character in the same font. Entries are measured longest first,
-// by their drawn length, until
-// no shorter one can be wider than the widest found, or MeasureLimit entries have been
-// measured (past it, the widest of those measured).
+// Measure gives an entry's width in pixels as the list draws it (DisplayedEntry.h); Estimate the
+// sum of its drawn characters' advances, which kerning and fractional advances may make a little
+// off. The entries are measured widest first by Estimate, until no entry left can be wider than
+// the widest found even if it is Slack times its estimate, plus two pixels, wider than estimated,
+// or MeasureLimit entries have been measured (past it, the widest of those measured).
 std::int32_t WidestEntryWidth(const EntryStore& Store,
                               const std::function<std::int32_t(std::u16string_view)>& Measure,
-                              std::int32_t MaxCharWidth, std::int32_t MeasureLimit = 64);
+                              const std::function<double(std::u16string_view)>& Estimate,
+                              double Slack, std::int32_t MeasureLimit = 64);
 
 } // namespace orvane

@@ -4,21 +4,14 @@
 #include "win32/ControlIds.h"
 #include "win32/DialogPlacement.h"
 #include "win32/GdiHandles.h"
+#include "win32/ResourceDialog.h"
 #include "win32/WideText.h"
-#include "win32/Win32Error.h"
 #include "win32/WindowText.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace orvane::win32 {
 namespace {
-
-struct DetailsState {
-    const Text& Details;
-    const Text& Title;
-    std::exception_ptr Error;
-};
 
 RECT BoundsIn(HWND Dialog, HWND Child) {
     RECT bounds{};
@@ -66,52 +59,24 @@ void FitToDetails(HWND Dialog, const Text& Details) {
                  (frame.bottom - frame.top) + growY, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-INT_PTR CALLBACK DetailsProcedure(HWND Dialog, UINT Message, WPARAM W, LPARAM L) noexcept {
-    if (Message == WM_INITDIALOG)
-        SetWindowLongPtrW(Dialog, DWLP_USER, L);
-    auto* state = reinterpret_cast<DetailsState*>(GetWindowLongPtrW(Dialog, DWLP_USER));
-    if (state == nullptr)
-        return FALSE;
-    try {
-        switch (Message) {
-        case WM_INITDIALOG: {
-            SetWindowTextOf(Dialog, state->Title);
-            const HWND text = GetDlgItem(Dialog, DetailsTextControlId);
-            SendMessageW(text, EM_SETLIMITTEXT, 0, 0);
-            SetWindowTextOf(text, state->Details);
-            FitToDetails(Dialog, state->Details);
-            CentreOnOwner(Dialog);
-            SetFocus(GetDlgItem(Dialog, IDOK));
-            return FALSE; // the focus is set
-        }
-        case WM_COMMAND:
-            if (LOWORD(W) == IDOK || LOWORD(W) == IDCANCEL) {
-                EndDialog(Dialog, IDOK);
-                return TRUE;
-            }
-            break;
-        default:
-            break;
-        }
-    } catch (...) {
-        state->Error = std::current_exception();
-        EndDialog(Dialog, IDABORT);
-        return TRUE;
-    }
-    return FALSE;
+void StartDetails(HWND Dialog, const Text& Details, const Text& Title) {
+    SetWindowTextOf(Dialog, Title);
+    const HWND text = GetDlgItem(Dialog, DetailsTextControlId);
+    SendMessageW(text, EM_SETLIMITTEXT, 0, 0);
+    SetWindowTextOf(text, Details);
+    FitToDetails(Dialog, Details);
+    CentreOnOwner(Dialog);
+    SetFocus(GetDlgItem(Dialog, IDOK));
 }
 
 } // namespace
 
 void ShowDetailsBox(HWND Owner, const Text& Details, const Text& Title) {
-    DetailsState state{Details, Title, nullptr};
-    const INT_PTR result =
-        DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(ORVANE_DETAILS_DIALOG), Owner,
-                        DetailsProcedure, reinterpret_cast<LPARAM>(&state));
-    if (result == -1 || result == 0)
-        RaiseLastError(u"Details", u"The details could not be shown");
-    if (state.Error)
-        std::rethrow_exception(state.Error);
+    const ResourceDialog dialog{
+        ORVANE_DETAILS_DIALOG, [&](HWND Dialog) { StartDetails(Dialog, Details, Title); },
+        [](HWND, int Id) -> INT_PTR { return Id == IDOK || Id == IDCANCEL ? IDOK : 0; }, u"Details",
+        u"The details could not be shown"};
+    ShowResourceDialog(Owner, dialog);
 }
 
 } // namespace orvane::win32

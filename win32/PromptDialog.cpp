@@ -3,11 +3,9 @@
 #include "win32/ControlIds.h"
 #include "win32/DialogPlacement.h"
 #include "win32/GdiHandles.h"
+#include "win32/ResourceDialog.h"
 #include "win32/WideText.h"
-#include "win32/Win32Error.h"
 #include "win32/WindowText.h"
-
-#include <exception>
 
 namespace orvane::win32 {
 namespace {
@@ -22,7 +20,6 @@ struct PromptState {
     const Text& Title;
     const Text& Default;
     Text Answer;
-    std::exception_ptr Error;
 };
 
 RECT ChildBounds(HWND Dialog, HWND Child) {
@@ -76,52 +73,19 @@ void StartPrompt(HWND Dialog, PromptState& State) {
     SetFocus(edit);
 }
 
-INT_PTR CALLBACK PromptProcedure(HWND Dialog, UINT Message, WPARAM W, LPARAM L) noexcept {
-    if (Message == WM_INITDIALOG)
-        SetWindowLongPtrW(Dialog, DWLP_USER, L);
-    auto* state = reinterpret_cast<PromptState*>(GetWindowLongPtrW(Dialog, DWLP_USER));
-    if (state == nullptr)
-        return FALSE;
-    try {
-        switch (Message) {
-        case WM_INITDIALOG:
-            StartPrompt(Dialog, *state);
-            return FALSE; // the focus is set
-        case WM_COMMAND:
-            if (LOWORD(W) == IDOK) {
-                state->Answer = WindowText(GetDlgItem(Dialog, PromptEditControlId));
-                EndDialog(Dialog, IDOK);
-                return TRUE;
-            }
-            if (LOWORD(W) == IDCANCEL) {
-                EndDialog(Dialog, IDCANCEL);
-                return TRUE;
-            }
-            break;
-        default:
-            break;
-        }
-    } catch (...) {
-        // An exception cannot cross the dialog manager: it is carried to ShowPrompt.
-        state->Error = std::current_exception();
-        EndDialog(Dialog, IDABORT);
-        return TRUE;
-    }
-    return FALSE;
-}
-
 } // namespace
 
 Text ShowPrompt(HWND Owner, const Text& Prompt, const Text& Title, const Text& Default) {
-    PromptState state{Prompt, Title, Default, {}, nullptr};
-    const INT_PTR result =
-        DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(ORVANE_PROMPT_DIALOG), Owner,
-                        PromptProcedure, reinterpret_cast<LPARAM>(&state));
-    if (result == -1 || result == 0)
-        RaiseLastError(u"Prompt", u"The prompt could not be shown");
-    if (state.Error)
-        std::rethrow_exception(state.Error);
-    return result == IDOK ? state.Answer : Text();
+    PromptState state{Prompt, Title, Default, {}};
+    const ResourceDialog dialog{
+        ORVANE_PROMPT_DIALOG, [&state](HWND Dialog) { StartPrompt(Dialog, state); },
+        [&state](HWND Dialog, int Id) -> INT_PTR {
+            if (Id == IDOK)
+                state.Answer = WindowText(GetDlgItem(Dialog, PromptEditControlId));
+            return Id == IDOK || Id == IDCANCEL ? Id : 0;
+        },
+        u"Prompt", u"The prompt could not be shown"};
+    return ShowResourceDialog(Owner, dialog) == IDOK ? state.Answer : Text();
 }
 
 } // namespace orvane::win32

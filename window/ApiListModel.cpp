@@ -21,7 +21,7 @@ void ApiListModel::Show(const EntryStore& Entries) {
     if (Entries.Count() == 0)
         return;
     if (Measure)
-        Widest = WidestEntryWidth(Entries, Measure, MaxCharWidth);
+        Widest = WidestOf(Entries);
     beginInsertRows(QModelIndex(), 0, Entries.Count() - 1);
     Shown = &Entries;
     endInsertRows();
@@ -32,12 +32,18 @@ const EntryStore& ApiListModel::Entries() const {
     return Shown != nullptr ? *Shown : none;
 }
 
-void ApiListModel::SetMeasure(Measurer NewMeasure, std::int32_t NewMaxCharWidth) {
+void ApiListModel::SetMeasure(Measurer NewMeasure, Estimator NewEstimate) {
     Measure = std::move(NewMeasure);
-    MaxCharWidth = NewMaxCharWidth;
+    Estimate = std::move(NewEstimate);
     // The rows shown were measured the old way.
     if (Measure && Shown != nullptr)
-        Widest = WidestEntryWidth(*Shown, Measure, MaxCharWidth);
+        Widest = WidestOf(*Shown);
+}
+
+std::int32_t ApiListModel::WidestOf(const EntryStore& Entries) const {
+    // Kerning may make an entry a little wider or narrower than its advances: a twentieth.
+    constexpr double KerningSlack = 0.05;
+    return WidestEntryWidth(Entries, Measure, Estimate, KerningSlack);
 }
 
 int ApiListModel::rowCount(const QModelIndex& parent) const {

@@ -25,11 +25,12 @@ public:
     // The entries shown.
     const EntryStore& Entries() const;
 
-    // How the view measures an entry, and the widest that any one character can be; the model
-    // measures the rows it shows at once, then again when it is shown others, and so knows how
-    // wide its widest entry is.
+    // How the view measures an entry, and how wide its characters' advances alone make it; the
+    // model measures the rows it shows at once, then again when it is shown others, and so
+    // knows how wide its widest entry is (commands/WidestEntry.h).
     using Measurer = std::function<std::int32_t(std::u16string_view)>;
-    void SetMeasure(Measurer Measure, std::int32_t MaxCharWidth);
+    using Estimator = std::function<double(std::u16string_view)>;
+    void SetMeasure(Measurer Measure, Estimator Estimate);
     // The width in pixels of the widest entry shown; 0 without a measure.
     std::int32_t WidestWidth() const { return Widest; }
 
@@ -37,9 +38,11 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
+    std::int32_t WidestOf(const EntryStore& Entries) const;
+
     const EntryStore* Shown = nullptr;
     Measurer Measure;
-    std::int32_t MaxCharWidth = 0;
+    Estimator Estimate;
     std::int32_t Widest = 0;
 };
 

@@ -1,5 +1,5 @@
-// The widest entry, found by measuring the longest entries only: exact where the character
-// widths allow it to be, and few measurements on a big list.
+// The widest entry, found by measuring the entries estimated widest only: exact where the
+// estimate is near enough, and few measurements on a big list.
 #include "commands/WidestEntry.h"
 #include "commands/DisplayedEntry.h"
 #include "commands/EntryStore.h"
@@ -32,32 +32,64 @@ struct FilledStore : EntryStore {
     }
 };
 
+// The same font's advances, summed over the entry as drawn: exact for this font.
+double Advances(std::u16string_view entry) {
+    double width = 0;
+    for (char16_t c : DisplayedEntry(entry))
+        width += c == u'W' ? 10 : 1;
+    return width;
+}
+
+constexpr double Slack = 0.05;
+
 TEST(WidestEntry, AShorterEntryOfWideCharactersWinsOverALongerNarrowOne) {
     int calls = 0;
     const FilledStore store({u"iiiiiiiiiiii", u"a", u"WWW", u"iiiii"});
-    EXPECT_EQ(WidestEntryWidth(store, CountingMeasure{&calls}, 10), 30);
+    EXPECT_EQ(WidestEntryWidth(store, CountingMeasure{&calls}, Advances, Slack), 30);
 }
 
-TEST(WidestEntry, StopsOnceNoShorterEntryCanBeWider) {
+TEST(WidestEntry, StopsOnceNoOtherEntryCanBeWider) {
     std::vector<std::u16string> entries(65'535, u"short");
     entries[40'000] = std::u16string(200, u'x');
     int calls = 0;
     const FilledStore store(entries);
-    EXPECT_EQ(WidestEntryWidth(store, CountingMeasure{&calls}, 10), 200);
-    // The long one alone: the next longest has five characters, at most 50 pixels.
+    EXPECT_EQ(WidestEntryWidth(store, CountingMeasure{&calls}, Advances, Slack), 200);
+    // The long one alone: the next is estimated at five pixels.
     EXPECT_EQ(calls, 1);
+}
+
+// All of one length, the widest far past the first 64: chosen by its advances, not its length.
+TEST(WidestEntry, TheWidestOfEntriesOfOneLengthIsFound) {
+    std::vector<std::u16string> entries(1'000, u"iiiiiiiiii");
+    entries[900] = u"WWWWWWWWWW";
+    int calls = 0;
+    const FilledStore store(entries);
+    EXPECT_EQ(WidestEntryWidth(store, CountingMeasure{&calls}, Advances, Slack), 100);
+    EXPECT_EQ(calls, 1);
+}
+
+// Kerning makes an entry estimated narrower wider once measured: it is still measured.
+TEST(WidestEntry, AnEntryWiderThanEstimatedWithinTheSlackIsMeasured) {
+    const FilledStore store({u"estimated-100", u"estimated-98"});
+    const auto measure = [](std::u16string_view entry) {
+        return entry == u"estimated-100" ? 100 : 103;
+    };
+    const auto estimate = [](std::u16string_view entry) {
+        return entry == u"estimated-100" ? 100.0 : 98.0;
+    };
+    EXPECT_EQ(WidestEntryWidth(store, measure, estimate, Slack), 103);
 }
 
 // Entries are drawn escaped: two bidirectional overrides take sixteen characters, more than
 // ten plain ones, and are measured first.
-TEST(WidestEntry, AnEntryLongestOnceEscapedIsMeasuredFirst) {
+TEST(WidestEntry, AnEntryWidestOnceEscapedIsMeasuredFirst) {
     int calls = 0;
     const FilledStore store({std::u16string(10, u'i'), u"\u202E\u202E"});
     const auto drawnLength = [&calls](std::u16string_view entry) {
         ++calls;
         return static_cast<std::int32_t>(DisplayedEntry(entry).size());
     };
-    EXPECT_EQ(WidestEntryWidth(store, drawnLength, 1, 1), 16);
+    EXPECT_EQ(WidestEntryWidth(store, drawnLength, Advances, Slack, 1), 16);
     EXPECT_EQ(calls, 1);
 }
 
@@ -67,13 +99,13 @@ TEST(WidestEntry, MeasuresNoMoreThanTheLimit) {
         entries.push_back(std::u16string(100 + i % 7, u'i'));
     int calls = 0;
     const FilledStore store(entries);
-    EXPECT_EQ(WidestEntryWidth(store, CountingMeasure{&calls}, 10, 16), 106);
+    EXPECT_EQ(WidestEntryWidth(store, CountingMeasure{&calls}, Advances, Slack, 16), 106);
     EXPECT_EQ(calls, 16);
 }
 
 TEST(WidestEntry, AnEmptyListIsNoWidthAndMeasuresNothing) {
     int calls = 0;
-    EXPECT_EQ(WidestEntryWidth(EntryStore(), CountingMeasure{&calls}, 10), 0);
+    EXPECT_EQ(WidestEntryWidth(EntryStore(), CountingMeasure{&calls}, Advances, Slack), 0);
     EXPECT_EQ(calls, 0);
 }
 

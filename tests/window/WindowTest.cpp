@@ -130,6 +130,21 @@ TEST(Window, LongEntriesAreNotElidedAndScrollIntoViewWhole) {
     ExpectScrollReachesTheLongestEntry(window.List());
 }
 
+// All names of one length, the widest far past the first 64: the entries to measure are chosen
+// by their characters' advances, not by their length.
+TEST(Window, TheWidestOfNamesOfOneLengthCanBeScrolledIntoView) {
+    ScriptedWindow window;
+    std::vector<Text> names(200, u"ilililililililililililililililil");
+    names[150] = u"WMWMWMWMWMWMWMWMWMWMWMWMWMWMWMWM";
+    window.Fill(names);
+    window.Window.show();
+    QApplication::processEvents();
+    ApiListBox& list = window.List();
+    const int widest = list.fontMetrics().horizontalAdvance(ToQString(names[150] + u"(...)"));
+    ASSERT_GT(widest, list.viewport()->width());
+    EXPECT_GE(list.horizontalScrollBar()->maximum() + list.viewport()->width(), widest);
+}
+
 TEST(Window, AFontChangeAfterTheListingMeasuresTheEntriesAgain) {
     ScriptedWindow window;
     FillWithLongEntries(window);
