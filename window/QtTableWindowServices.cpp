@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -22,6 +23,14 @@ void QtTableWindowServices::SetCaption(const Text& Caption) {
 
 void QtTableWindowServices::ShowRows(std::int32_t) {
     Of.Model.Reset();
+}
+
+void QtTableWindowServices::RedrawColumn(std::int32_t Column) {
+    Of.Model.ColumnChanged(Column);
+}
+
+void QtTableWindowServices::StartFilling() {
+    Of.FillTimer.start();
 }
 
 void QtTableWindowServices::SetSortIndicator(std::int32_t Column, bool Descending) {
@@ -87,6 +96,10 @@ void QtTableWindowServices::SetClipboardText(std::string Utf8Text) {
 
 std::optional<Text> QtTableWindowServices::ChooseFile(const Text& StartFolder) {
     return ChooseImageFile(Of.Window, StartFolder);
+}
+
+std::optional<Text> QtTableWindowServices::ChooseFolder(const Text& StartFolder) {
+    return orvane::ChooseFolder(Of.Window, u"System Folder", StartFolder);
 }
 
 void QtTableWindowServices::MsgBox(const Text& Prompt, std::int32_t Style,

@@ -7,6 +7,7 @@
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QTimer;
 class QWidget;
 
 namespace orvane {
@@ -24,11 +25,14 @@ public:
         QLineEdit& Filter;
         QLabel& Status;
         QPlainTextEdit& Details;
+        QTimer& FillTimer; // calls ExportTableCommands::FillResolved while it runs
     };
     explicit QtTableWindowServices(const Controls& Of) : Of(Of) {}
 
     void SetCaption(const Text& Caption) override;
     void ShowRows(std::int32_t Count) override;
+    void RedrawColumn(std::int32_t Column) override;
+    void StartFilling() override;
     void SetSortIndicator(std::int32_t Column, bool Descending) override;
     void SetStatus(const Text& Status, const Text& Tooltip) override;
     void SetDetails(const Text& Details) override;
@@ -38,6 +42,7 @@ public:
     void SelectRows(const std::vector<std::int32_t>& Rows, std::int32_t Current) override;
     void SetClipboardText(std::string Utf8Text) override;
     std::optional<Text> ChooseFile(const Text& StartFolder) override;
+    std::optional<Text> ChooseFolder(const Text& StartFolder) override;
     void MsgBox(const Text& Prompt, std::int32_t Style, const std::optional<Text>& Title) override;
     void CloseWindow() override;
 

@@ -21,6 +21,7 @@ class QKeySequence;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QTimer;
 
 namespace orvane {
 
@@ -67,6 +68,7 @@ private:
     QLineEdit* txtFilter = nullptr;
     QLabel* lblStatus = nullptr;
     QPlainTextEdit* txtDetails = nullptr;
+    QTimer* FillTimer = nullptr;
 
     std::unique_ptr<TableWindowServices> Services;
     std::unique_ptr<ExportTableCommands> TableCommands;
