@@ -5,10 +5,6 @@
 namespace orvane::win32 {
 
 void ExportTableWindows::Open(const std::function<bool(ExportTableCommands&)>& Fill) {
-    // The windows closed since the last one opened are dropped here.
-    std::erase_if(Windows, [](const std::unique_ptr<frmExportTable>& window) {
-        return window->Handle() == nullptr;
-    });
     auto window = std::make_unique<frmExportTable>(Instance, Opener);
     bool opened = false;
     window->Commands().Guarded([&] { opened = Fill(window->Commands()); });
@@ -33,7 +29,20 @@ void ExportTableWindows::ChooseAndOpen() {
     Open([](ExportTableCommands& Commands) { return Commands.ChooseAndOpen(); });
 }
 
+void ExportTableWindows::CloseAll() {
+    for (const std::unique_ptr<frmExportTable>& window : Windows)
+        if (window->Handle() != nullptr)
+            DestroyWindow(window->Handle());
+}
+
+void ExportTableWindows::ForgetClosed() {
+    std::erase_if(Windows, [](const std::unique_ptr<frmExportTable>& window) {
+        return window->Handle() == nullptr;
+    });
+}
+
 bool ExportTableWindows::HandleKeys(MSG& Message) {
+    ForgetClosed();
     return std::any_of(
         Windows.begin(), Windows.end(),
         [&](const std::unique_ptr<frmExportTable>& window) { return window->HandleKeys(Message); });

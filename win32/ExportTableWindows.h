@@ -31,11 +31,16 @@ public:
     // A new window over the file that the user picks in the system's file dialog.
     void ChooseAndOpen();
 
-    // Closes every window still open.
-    void CloseAll() { Windows.clear(); }
+    // Closes every window still open (the main window closes).
+    void CloseAll();
 
     // The keys of the open windows, for the program's message loop (frmExportTable::HandleKeys).
+    // The loop runs no command when it calls this, so the windows closed since are let go here.
     bool HandleKeys(MSG& Message);
+
+    // Lets go of the windows closed since, whose commands have all returned: call it where no
+    // command of theirs runs.
+    void ForgetClosed();
 
     // The windows open now, for tests.
     std::vector<frmExportTable*> OpenWindows() const;

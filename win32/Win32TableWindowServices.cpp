@@ -102,7 +102,12 @@ void Win32TableWindowServices::SetStatus(const Text& Status, const Text& Tooltip
 }
 
 void Win32TableWindowServices::SetDetails(const Text& Details) {
+    // Every new row order sets the pane again, mostly to what it shows; a multi-line edit
+    // redoes its lines and its scroll bar for each new text (3 ms under Wine).
+    if (Details == ShownDetails)
+        return;
     SetWindowTextOf(Parts.Details, Details);
+    ShownDetails = Details;
 }
 
 void Win32TableWindowServices::SetFilterText(const Text& Filter) {

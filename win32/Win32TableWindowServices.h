@@ -49,6 +49,7 @@ private:
     HWND DialogOwner;
     int ChangeDepth = 0;
     Text StatusTipText;
+    Text ShownDetails; // the read-only pane's text
 };
 
 } // namespace orvane::win32

@@ -260,14 +260,11 @@ LRESULT frmExportTable::OnMessage(UINT Message, WPARAM W, LPARAM L) {
             ApplyDpi(Dpi);
         break;
     case WM_NCDESTROY: {
-        // The table and the controls' helpers go with the window; the object itself stays
-        // until its owner drops it.
+        // The commands stay until the owner drops this object: one of them may still be
+        // running in a message box when the main window closes every table window.
         const HWND closing = Window;
         SetWindowLongPtrW(closing, GWLP_USERDATA, 0);
         Window = nullptr;
-        TableCommands.reset();
-        Services.reset();
-        CellTip.reset();
         return DefWindowProcW(closing, Message, W, L);
     }
     default:
@@ -293,8 +290,11 @@ bool frmExportTable::OnNotify(NMHDR& Header, LRESULT& Result) {
         // Copied into the list's buffer: another process that asks (LVM_GETITEMTEXTW) reads it
         // from there.
         const Text cell = TableCommands->CellText(item.iItem, item.iSubItem);
-        const std::size_t count =
-            std::min(cell.size(), static_cast<std::size_t>(item.cchTextMax) - 1);
+        std::size_t count = std::min(cell.size(), static_cast<std::size_t>(item.cchTextMax) - 1);
+        // A text cut to the buffer ends before a pair of surrogates it would split.
+        if (count < cell.size() && count > 0 && cell[count - 1] >= 0xD800 &&
+            cell[count - 1] <= 0xDBFF)
+            --count;
         std::copy_n(WideChars(cell), count, item.pszText);
         item.pszText[count] = L'\0';
         return true;
@@ -330,6 +330,7 @@ void frmExportTable::OnCommand(int Id, int Code) {
     switch (Id) {
     case TableFilterControlId:
         if (Code == EN_CHANGE && !Services->Changing()) {
+            CellTip->Hide(); // the rows under it change
             const Text filter = WindowText(txtFilter);
             Run([this, &filter] { TableCommands->SetFilter(filter); });
         }

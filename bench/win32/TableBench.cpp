@@ -3,8 +3,8 @@
 //
 //   orvane_win32_table_bench [ROUNDS [DLL...]]   (DLL: a Windows path; default the big DLL)
 //
-// "main listing": the main window's Open without its prompt (ViewAPIsCommands::OpenPath) and
-// the paint of its list.
+// "main listing": the main window's Open without its prompt (ViewAPIsCommands::OpenPath) into
+// its emptied list, and the paint of the list.
 // "table opening": a new table window over the file (reading it), shown and painted with its
 // rows; "table over listing": the same over a table read already, as the main window hands it.
 // "filter ...": one keystroke's change of the filter field (EN_CHANGE) and the table's paint:
@@ -12,9 +12,12 @@
 // "filter 1 % unpainted" is that keystroke without the paint, "table repainted" the paint of the
 // whole table with nothing changed.
 // "sort ...": a click on the Name and the Address header and the paint.
+// "resident growth": the process's working set with a new table window open over the file,
+// above what it was after the main window's listing, beside the size of the Copy Table text.
 #include "bench/BenchCommon.h"
 #include "commands/ViewAPIsCommands.h"
 #include "enumeration/ExportTableReader.h"
+#include "report/ExportTableText.h"
 #include "tests/win32-e2e/ProgramDriver.h"
 #include "win32/ApiListBox.h"
 #include "win32/ControlIds.h"
@@ -26,6 +29,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -81,6 +85,15 @@ int RowCount(HWND Window) {
         SendMessageW(GetDlgItem(Window, TableListControlId), LVM_GETITEMCOUNT, 0, 0));
 }
 
+// The process's resident size, in bytes.
+double ResidentBytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        throw std::runtime_error("the process's memory could not be read");
+    return static_cast<double>(counters.WorkingSetSize);
+}
+
 struct Times {
     const char* Name;
     std::vector<double> Ms;
@@ -93,12 +106,32 @@ void RunOn(int Rounds, const Text& Dll) {
     HandleMessages();
     ApiListBox list(GetDlgItem(main.Handle(), ListControlId));
     CountingServices services(main.Handle(), list);
-    ViewAPIsCommands commands(services);
+    ViewAPIsCommands commands(services, [] { return FilePathInfo(); });
     ExportTableWindows tables(instance, main.Handle());
     const auto table = std::make_shared<const ExportTable>(ReadExportTable(Dll));
     std::printf("%s: %zu exports\n", testing::Narrow(std::wstring(Dll.begin(), Dll.end())).c_str(),
                 table->Size());
 
+    // Memory, first, before any other window has grown the heap: a table window opened over the
+    // file (reading it again, as a window that reads its own does), above the process after the
+    // main window's listing, beside the Copy Table text's size.
+    SendMessageW(GetDlgItem(main.Handle(), ListControlId), LB_RESETCONTENT, 0, 0);
+    commands.OpenPath(Dll);
+    PaintNow(main.Handle());
+    HandleMessages();
+    const double listed = ResidentBytes();
+    tables.OpenPath(Dll);
+    PaintNow(tables.OpenWindows().back()->Handle());
+    HandleMessages();
+    const double growth = ResidentBytes() - listed;
+    const double tableText = static_cast<double>(ExportTableUtf8(*table, PlatformLineEnd).size());
+    for (frmExportTable* window : tables.OpenWindows())
+        DestroyWindow(window->Handle());
+    HandleMessages();
+    tables.ForgetClosed();
+    std::printf("resident growth with a table window: %.1f MB; Copy Table text: %.1f MB; "
+                "ratio %.2f\n",
+                growth / 1e6, tableText / 1e6, growth / tableText);
     Times listing{"main listing", {}}, opening{"table opening", {}},
         overListing{"table over listing", {}}, filterSome{"filter 1 %", {}},
         filterNone{"filter none", {}}, filterClear{"filter cleared", {}},
@@ -114,8 +147,12 @@ void RunOn(int Rounds, const Text& Dll) {
         for (frmExportTable* window : tables.OpenWindows())
             DestroyWindow(window->Handle());
         HandleMessages();
+        tables.ForgetClosed();
     };
     for (int round = -1; round < Rounds; ++round) { // round -1 warms up
+        // The list emptied first, as a new window's is (FillBench does the same).
+        SendMessageW(GetDlgItem(main.Handle(), ListControlId), LB_RESETCONTENT, 0, 0);
+        HandleMessages();
         time(listing, [&] {
             commands.OpenPath(Dll);
             PaintNow(main.Handle());

@@ -194,7 +194,7 @@ TEST_F(ExportTableWindowTest, EscapeClearsTheFilterFirstAndThenClosesTheWindow) 
     EXPECT_TRUE(Windows.OpenWindows().empty());
 }
 
-TEST_F(ExportTableWindowTest, CtrlAThenCtrlCCopiesTheRowsShownAsTheTableText) {
+TEST_F(ExportTableWindowTest, CtrlAThenCtrlCOrCopyNamesCopyTheRowsShown) {
     const frmExportTable& window = OpenImage({"Beta", "Alpha"});
     SetFocus(Table(window));
     PressKey('A', {VK_CONTROL});
@@ -205,6 +205,10 @@ TEST_F(ExportTableWindowTest, CtrlAThenCtrlCCopiesTheRowsShownAsTheTableText) {
               L"ordinal\thint\tname\taddress\tforwarder\tdemangled");
     EXPECT_NE(copied.find(L"\tBeta\t"), std::wstring::npos);
     EXPECT_LT(copied.find(L"\tBeta\t"), copied.find(L"\tAlpha\t"));
+
+    // The menu's Copy Names: the names alone, a line each.
+    SendMessageW(window.Handle(), WM_COMMAND, TableCopyNamesCommandId, 0);
+    EXPECT_EQ(ClipboardText(), L"Beta\r\nAlpha\r\n");
 
     // In the filter field, Ctrl+C copies the field's selected text instead.
     const HWND filter = Part(window, TableFilterControlId);
