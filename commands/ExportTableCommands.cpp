@@ -174,7 +174,7 @@ void ExportTableCommands::Show(const Text& NewPath, std::shared_ptr<const Export
     }
     DemangledStart[count] = static_cast<std::uint32_t>(DemangledText.size());
 
-    Resolutions.assign(count, std::string());
+    Resolutions.assign(ForwardedRows.size(), std::string());
     FilledCount = 0;
 
     SortedColumn = -1;
@@ -235,7 +235,7 @@ Text ExportTableCommands::CellText(std::int32_t ViewRow, std::int32_t Column) co
     case TableColumn::Forwarder:
         return entry.Forwarder ? ShownText(*entry.Forwarder) : Text();
     case TableColumn::Resolved:
-        return ShownText(Resolutions[row]);
+        return entry.Forwarder ? ShownText(ResolvedOf(row)) : Text();
     case TableColumn::Demangled:
         return ShownText(DemangledBytes(row));
     }
@@ -283,8 +283,8 @@ void ExportTableCommands::Order() {
             bytes = DemangledBytes(i);
         } else if (column == TableColumn::Resolved) {
             // Unfilled cells sort as empty; the sort is done again once all are filled.
-            if (ResolvedFilled())
-                bytes = Resolutions[i];
+            if (ResolvedFilled() && Table->Entry(i).Forwarder)
+                bytes = ResolvedOf(i);
         } else {
             const ExportEntry entry = Table->Entry(i);
             bytes = column == TableColumn::Name ? entry.Name : entry.Forwarder.value_or("");
@@ -323,7 +323,7 @@ bool ExportTableCommands::Keeps(std::size_t TableIndex, const Needle& Filter) co
     // The column joins the filter once it is filled, so that the rows kept do not change under
     // the user while it fills but once, with the sort.
     return (flags & Forwarded) != 0 && ResolvedFilled() &&
-           Filter.FoundIn(Resolutions[TableIndex], (flags & ResolvedAscii) != 0);
+           Filter.FoundIn(ResolvedOf(TableIndex), (flags & ResolvedAscii) != 0);
 }
 
 void ExportTableCommands::Refilter() {
@@ -442,6 +442,11 @@ Text ExportTableCommands::DetailsText(std::int32_t ViewRow) const {
     return text;
 }
 
+std::string_view ExportTableCommands::ResolvedOf(std::size_t TableIndex) const {
+    const auto at = std::lower_bound(ForwardedRows.begin(), ForwardedRows.end(), TableIndex);
+    return Resolutions[static_cast<std::size_t>(at - ForwardedRows.begin())];
+}
+
 const ForwarderResolver& ExportTableCommands::ResolverInUse() const {
     if (!Resolver)
         Resolver.emplace(ChosenFolder ? SystemFolders::Given(*ChosenFolder)
@@ -460,9 +465,10 @@ bool ExportTableCommands::FillResolved(std::chrono::steady_clock::duration Budge
     const auto end = std::chrono::steady_clock::now() + Budget;
     const ForwarderResolver& resolver = ResolverInUse();
     do {
-        const std::uint32_t row = ForwardedRows[FilledCount++];
-        Resolutions[row] = ResolvedBytes(resolver.Resolve(*Forwarding, Table->Entry(row)));
-        if (IsPlainAscii(Resolutions[row]))
+        const std::uint32_t row = ForwardedRows[FilledCount];
+        std::string& resolved = Resolutions[FilledCount++];
+        resolved = ResolvedBytes(resolver.Resolve(*Forwarding, Table->Entry(row)));
+        if (IsPlainAscii(resolved))
             Flags[row] = static_cast<std::uint8_t>(Flags[row] | ResolvedAscii);
     } while (!ResolvedFilled() && std::chrono::steady_clock::now() < end);
     if (!ResolvedFilled()) {
@@ -484,10 +490,9 @@ bool ExportTableCommands::FillResolved(std::chrono::steady_clock::duration Budge
 void ExportTableCommands::RestartFill() {
     const std::vector<std::size_t> selected = SelectedTableRows();
     const std::optional<std::size_t> current = CurrentTableRow();
-    for (const std::uint32_t row : ForwardedRows) {
-        Resolutions[row].clear();
+    for (const std::uint32_t row : ForwardedRows)
         Flags[row] = static_cast<std::uint8_t>(Flags[row] & ~ResolvedAscii);
-    }
+    Resolutions.assign(ForwardedRows.size(), std::string());
     FilledCount = 0;
     // The column and the filter's matches in it are empty again until it is filled.
     Order();

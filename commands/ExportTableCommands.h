@@ -152,6 +152,8 @@ private:
     std::string_view DemangledBytes(std::size_t TableIndex) const;
     struct Needle;
     const ForwarderResolver& ResolverInUse() const;
+    // A forwarded row's "Resolves to", unescaped; empty until filled.
+    std::string_view ResolvedOf(std::size_t TableIndex) const;
     // Starts filling "Resolves to" again from its first forwarder.
     void RestartFill();
     bool Keeps(std::size_t TableIndex, const Needle& Filter) const;
@@ -191,10 +193,10 @@ private:
     std::optional<std::filesystem::path> ChosenFolder;
     std::optional<ForwardingImage> Forwarding;
 
-    // "Resolves to" of each row, unescaped, empty until filled and for rows not forwarded; the
-    // forwarded rows in ordinal order, of which the first FilledCount are filled.
-    std::vector<std::string> Resolutions;
+    // The forwarded rows in ordinal order, and their "Resolves to", unescaped, of which the first
+    // FilledCount are filled and the others empty.
     std::vector<std::uint32_t> ForwardedRows;
+    std::vector<std::string> Resolutions;
     std::size_t FilledCount = 0;
 };
 

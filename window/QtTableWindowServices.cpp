@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -30,7 +29,7 @@ void QtTableWindowServices::RedrawColumn(std::int32_t Column) {
 }
 
 void QtTableWindowServices::StartFilling() {
-    Of.FillTimer.start();
+    Of.StartFilling();
 }
 
 void QtTableWindowServices::SetSortIndicator(std::int32_t Column, bool Descending) {

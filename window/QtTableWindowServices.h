@@ -4,10 +4,11 @@
 
 #include "commands/TableWindowServices.h"
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QTimer;
 class QWidget;
 
 namespace orvane {
@@ -25,7 +26,8 @@ public:
         QLineEdit& Filter;
         QLabel& Status;
         QPlainTextEdit& Details;
-        QTimer& FillTimer; // calls ExportTableCommands::FillResolved while it runs
+        // Has the window call ExportTableCommands::FillResolved from idle steps.
+        std::function<void()> StartFilling;
     };
     explicit QtTableWindowServices(const Controls& Of) : Of(Of) {}
 

@@ -63,7 +63,8 @@ frmExportTable::frmExportTable() {
     layout->addWidget(lblStatus);
     layout->addWidget(txtDetails);
 
-    // "Resolves to" fills in slices of a few milliseconds between the window's events.
+    // "Resolves to" fills in slices of a few milliseconds between the window's events, from the
+    // table's first paint after it was asked, so that the rows show as soon as without it.
     FillTimer = new QTimer(this);
     FillTimer->setInterval(0);
     connect(FillTimer, &QTimer::timeout, this, [this] {
@@ -74,7 +75,11 @@ frmExportTable::frmExportTable() {
     });
 
     Services = std::make_unique<QtTableWindowServices>(QtTableWindowServices::Controls{
-        *this, *tblExports, *Model, *txtFilter, *lblStatus, *txtDetails, *FillTimer});
+        *this, *tblExports, *Model, *txtFilter, *lblStatus, *txtDetails, [this] {
+            FillAfterPaint = true;
+            tblExports->viewport()->update();
+        }});
+    tblExports->viewport()->installEventFilter(this);
     TableCommands = std::make_unique<ExportTableCommands>(*Services);
     Model->SetCommands(*TableCommands);
 
@@ -191,6 +196,15 @@ frmExportTable* frmExportTable::OpenRequested(const ExportTableRequest& Request)
     if (Request.Table)
         return OpenTable(Request.Path, Request.Table, Request.SelectedRow);
     return ChooseAndOpen();
+}
+
+bool frmExportTable::eventFilter(QObject* watched, QEvent* event) {
+    // The timer's first step comes once this paint is done.
+    if (FillAfterPaint && event->type() == QEvent::Paint && watched == tblExports->viewport()) {
+        FillAfterPaint = false;
+        FillTimer->start();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmExportTable::dragEnterEvent(QDragEnterEvent* event) {
