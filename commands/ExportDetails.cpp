@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 namespace orvane {
 namespace {
@@ -43,21 +44,24 @@ Text ExportText(std::string_view Bytes) {
     return FromAnsi(Bytes);
 }
 
-Text ResolvedLine(const Resolution& Resolved) {
-    Text text = u"Resolves to: ";
-    if (!Resolved.Target) {
-        text += u"none (" + Escaped(FromAnsi(Resolved.Error)) + u")";
-        return text;
-    }
+std::string ResolvedBytes(const Resolution& Resolved) {
+    if (!Resolved.Target)
+        return "none (" + Resolved.Error + ")";
     const ResolvedExport& target = *Resolved.Target;
-    text += Escaped(FromAnsi(target.File)) + u"!";
-    text += target.Name ? Escaped(FromAnsi(*target.Name))
-                        : u"#" + DecimalText(static_cast<std::int64_t>(target.Ordinal));
-    text += u" (ordinal " + DecimalText(static_cast<std::int64_t>(target.Ordinal)) + u", address " +
-            HexText(target.Rva) + u")";
+    char numbers[64];
+    std::snprintf(numbers, sizeof numbers, " (ordinal %llu, address 0x%08X)",
+                  static_cast<unsigned long long>(target.Ordinal),
+                  static_cast<unsigned>(target.Rva));
+    std::string text = target.File + "!";
+    text += target.Name ? *target.Name : "#" + std::to_string(target.Ordinal);
+    text += numbers;
     for (std::size_t i = 1; i < Resolved.Chain.size(); ++i)
-        text += (i == 1 ? u" via " : u" -> ") + Escaped(FromAnsi(Resolved.Chain[i]));
+        text += (i == 1 ? " via " : " -> ") + Resolved.Chain[i];
     return text;
+}
+
+Text ResolvedLine(const Resolution& Resolved) {
+    return u"Resolves to: " + Escaped(FromAnsi(ResolvedBytes(Resolved)));
 }
 
 Text ExportDetailsText(const ExportEntry& Entry, const std::optional<Text>& Demangled,

@@ -6,6 +6,7 @@
 #include "resolution/Resolution.h"
 
 #include <optional>
+#include <string>
 
 namespace orvane {
 
@@ -28,6 +29,9 @@ Text ExportDetailsText(const ExportEntry& Entry, const std::optional<Text>& Dema
 //   "Resolves to: none (b.dll exports no name Nope)"
 // The texts from the files are escaped (common/Escaping.h).
 Text ResolvedLine(const Resolution& Resolved);
+// The same line without "Resolves to: ", as the files' bytes, unescaped: the table window's
+// "Resolves to" cell before its escapes, and its sort key.
+std::string ResolvedBytes(const Resolution& Resolved);
 
 // The image's facts and its exports' counts, one a line, for the file at Path.
 Text FileSummaryText(const Text& Path, const ExportTable& Table);

@@ -20,7 +20,7 @@
 namespace orvane {
 
 const std::array<std::u16string_view, TableColumnCount> TableColumnHeaders = {
-    u"Ordinal", u"Hint", u"Name", u"Address", u"Forwarded to", u"Demangled"};
+    u"Ordinal", u"Hint", u"Name", u"Address", u"Forwarded to", u"Resolves to", u"Demangled"};
 
 namespace {
 
@@ -144,7 +144,9 @@ void ExportTableCommands::Show(const Text& NewPath, std::shared_ptr<const Export
     Path = NewPath;
     Table = std::move(NewTable);
     Resolver.reset();
+    Forwarding.emplace(NativePath(Path), Table->Facts().Pe32Plus);
     const std::size_t count = Table->Size();
+    ForwardedRows.clear();
 
     // The demangled names, once: sorting and filtering by them must not demangle again. Nearly
     // every name carries no decoration and costs one scan.
@@ -159,8 +161,10 @@ void ExportTableCommands::Show(const Text& NewPath, std::shared_ptr<const Export
         // Plain ASCII (checked 16 bytes at a step) is ASCII; the rare name that is ASCII with a
         // control character or a backslash takes the filter's general path, with the same answer.
         unsigned flags = IsPlainAscii(entry.Name) ? NameAscii : 0u;
-        if (entry.Forwarder)
+        if (entry.Forwarder) {
             flags |= IsPlainAscii(*entry.Forwarder) ? Forwarded | ForwarderAscii : Forwarded;
+            ForwardedRows.push_back(static_cast<std::uint32_t>(i));
+        }
         if (!entry.Name.empty() && MayBeDecorated(entry.Name))
             if (const std::optional<std::string> demangled = DemangleBytes(entry.Name)) {
                 DemangledText += *demangled;
@@ -169,6 +173,9 @@ void ExportTableCommands::Show(const Text& NewPath, std::shared_ptr<const Export
         Flags[i] = static_cast<std::uint8_t>(flags);
     }
     DemangledStart[count] = static_cast<std::uint32_t>(DemangledText.size());
+
+    Resolutions.assign(ForwardedRows.size(), std::string());
+    FilledCount = 0;
 
     SortedColumn = -1;
     Descending = false;
@@ -189,6 +196,8 @@ void ExportTableCommands::Show(const Text& NewPath, std::shared_ptr<const Export
     else
         SelectedRow.reset();
     Publish(selected, SelectedRow);
+    if (!ForwardedRows.empty())
+        Services.StartFilling();
 }
 
 std::size_t ExportTableCommands::TotalCount() const {
@@ -225,6 +234,8 @@ Text ExportTableCommands::CellText(std::int32_t ViewRow, std::int32_t Column) co
         return entry.Forwarder ? Text() : AddressText(entry.Rva);
     case TableColumn::Forwarder:
         return entry.Forwarder ? ShownText(*entry.Forwarder) : Text();
+    case TableColumn::Resolved:
+        return entry.Forwarder ? ShownText(ResolvedOf(row)) : Text();
     case TableColumn::Demangled:
         return ShownText(DemangledBytes(row));
     }
@@ -270,6 +281,10 @@ void ExportTableCommands::Order() {
         std::string_view bytes;
         if (column == TableColumn::Demangled) {
             bytes = DemangledBytes(i);
+        } else if (column == TableColumn::Resolved) {
+            // Unfilled cells sort as empty; the sort is done again once all are filled.
+            if (ResolvedFilled() && Table->Entry(i).Forwarder)
+                bytes = ResolvedOf(i);
         } else {
             const ExportEntry entry = Table->Entry(i);
             bytes = column == TableColumn::Name ? entry.Name : entry.Forwarder.value_or("");
@@ -302,8 +317,13 @@ bool ExportTableCommands::Keeps(std::size_t TableIndex, const Needle& Filter) co
     if ((flags & Forwarded) != 0 &&
         Filter.FoundIn(*Table->Entry(TableIndex).Forwarder, (flags & ForwarderAscii) != 0))
         return true;
-    return (flags & Demangles) != 0 &&
-           Filter.FoundIn(DemangledBytes(TableIndex), (flags & DemangledAscii) != 0);
+    if ((flags & Demangles) != 0 &&
+        Filter.FoundIn(DemangledBytes(TableIndex), (flags & DemangledAscii) != 0))
+        return true;
+    // The column joins the filter once it is filled, so that the rows kept do not change under
+    // the user while it fills but once, with the sort.
+    return (flags & Forwarded) != 0 && ResolvedFilled() &&
+           Filter.FoundIn(ResolvedOf(TableIndex), (flags & ResolvedAscii) != 0);
 }
 
 void ExportTableCommands::Refilter() {
@@ -412,18 +432,84 @@ Text ExportTableCommands::DetailsText(std::int32_t ViewRow) const {
     const ExportEntry entry = Table->Entry(row);
     const std::string_view demangled = DemangledBytes(row);
     std::optional<Resolution> resolved;
-    if (entry.Forwarder) {
-        if (!Resolver)
-            Resolver.emplace(SystemFolders::OfThisMachine(), std::make_shared<ModuleCache>());
-        resolved = Resolver->Resolve(NativePath(Path), Table->Facts().Pe32Plus, entry);
-    }
+    if (entry.Forwarder)
+        resolved = ResolverInUse().Resolve(*Forwarding, entry);
     Text text = ExportDetailsText(
         entry, demangled.empty() ? std::nullopt : std::optional(FromAnsi(demangled)),
         resolved ? &*resolved : nullptr, DetailsTexts::Escaped);
     if (resolved)
-        text += u"\r\nSystem folder: " +
-                Escaped(FromAnsi(PathBytes(Resolver->Folders().For(Table->Facts().Pe32Plus))));
+        text += u"\r\nSystem folder: " + Escaped(FromAnsi(PathBytes(SystemFolderUsed())));
     return text;
+}
+
+std::string_view ExportTableCommands::ResolvedOf(std::size_t TableIndex) const {
+    const auto at = std::lower_bound(ForwardedRows.begin(), ForwardedRows.end(), TableIndex);
+    return Resolutions[static_cast<std::size_t>(at - ForwardedRows.begin())];
+}
+
+const ForwarderResolver& ExportTableCommands::ResolverInUse() const {
+    if (!Resolver)
+        Resolver.emplace(ChosenFolder ? SystemFolders::Given(*ChosenFolder)
+                                      : SystemFolders::OfThisMachine(),
+                         std::make_shared<ModuleCache>());
+    return *Resolver;
+}
+
+std::filesystem::path ExportTableCommands::SystemFolderUsed() const {
+    return ResolverInUse().Folders().For(Table ? Table->Facts().Pe32Plus : true);
+}
+
+bool ExportTableCommands::FillResolved(std::chrono::steady_clock::duration Budget) {
+    if (!Table || ResolvedFilled())
+        return false;
+    const auto end = std::chrono::steady_clock::now() + Budget;
+    const ForwarderResolver& resolver = ResolverInUse();
+    do {
+        const std::uint32_t row = ForwardedRows[FilledCount];
+        std::string& resolved = Resolutions[FilledCount++];
+        resolved = ResolvedBytes(resolver.Resolve(*Forwarding, Table->Entry(row)));
+        if (IsPlainAscii(resolved))
+            Flags[row] = static_cast<std::uint8_t>(Flags[row] | ResolvedAscii);
+    } while (!ResolvedFilled() && std::chrono::steady_clock::now() < end);
+    if (!ResolvedFilled()) {
+        Services.RedrawColumn(std::int32_t(TableColumn::Resolved));
+        return true;
+    }
+    if (SortedColumn == std::int32_t(TableColumn::Resolved) || !FoldedFilter.empty()) {
+        const std::vector<std::size_t> selected = SelectedTableRows();
+        const std::optional<std::size_t> current = CurrentTableRow();
+        Order();
+        Refilter();
+        Publish(selected, current);
+    } else {
+        Services.RedrawColumn(std::int32_t(TableColumn::Resolved));
+    }
+    return false;
+}
+
+void ExportTableCommands::RestartFill() {
+    const std::vector<std::size_t> selected = SelectedTableRows();
+    const std::optional<std::size_t> current = CurrentTableRow();
+    for (const std::uint32_t row : ForwardedRows)
+        Flags[row] = static_cast<std::uint8_t>(Flags[row] & ~ResolvedAscii);
+    Resolutions.assign(ForwardedRows.size(), std::string());
+    FilledCount = 0;
+    // The column and the filter's matches in it are empty again until it is filled.
+    Order();
+    Refilter();
+    Publish(selected, current);
+    if (!ForwardedRows.empty())
+        Services.StartFilling();
+}
+
+void ExportTableCommands::ChooseSystemFolder() {
+    const std::optional<Text> chosen = Services.ChooseFolder(SystemFolderUsed().u16string());
+    if (!chosen || chosen->empty())
+        return;
+    ChosenFolder = NativePath(*chosen);
+    Resolver.reset();
+    if (Table)
+        RestartFill();
 }
 
 void ExportTableCommands::CurrentRowChanged() {

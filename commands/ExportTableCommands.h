@@ -12,8 +12,10 @@
 #include "resolution/ForwarderResolver.h"
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,11 +26,19 @@
 namespace orvane {
 
 // The table's columns, in the order they are shown.
-enum class TableColumn : std::int32_t { Ordinal, Hint, Name, Address, Forwarder, Demangled };
-inline constexpr std::int32_t TableColumnCount = 6;
+enum class TableColumn : std::int32_t {
+    Ordinal,
+    Hint,
+    Name,
+    Address,
+    Forwarder,
+    Resolved,
+    Demangled
+};
+inline constexpr std::int32_t TableColumnCount = 7;
 
 // The header texts, by column: "Ordinal", "Hint", "Name", "Address", "Forwarded to",
-// "Demangled".
+// "Resolves to", "Demangled".
 extern const std::array<std::u16string_view, TableColumnCount> TableColumnHeaders;
 
 // What follows the file's name in the window's caption.
@@ -62,7 +72,8 @@ public:
     std::size_t TotalCount() const;
     // A shown row's cell, escaped (common/Escaping.h) so that every character can be seen:
     // numbers in decimal, the address as "0x" and eight hexadecimal digits, empty where there is
-    // none. ViewRow is checked.
+    // none. A forwarder's "Resolves to" is the details pane's line without its label, empty until
+    // FillResolved has reached it. ViewRow is checked.
     Text CellText(std::int32_t ViewRow, std::int32_t Column) const;
     // The index, in the table's ordinal order, of the row shown at ViewRow.
     std::size_t TableRow(std::int32_t ViewRow) const;
@@ -70,15 +81,32 @@ public:
     // A click on Column's header: sorts ascending, or reverses the order when the table is
     // sorted by Column already. Numbers sort as numbers, texts by the unsigned bytes of their
     // unescaped text; empty cells come last either way, ties in ascending ordinal order. The
-    // selection and the current row are kept.
+    // selection and the current row are kept. "Resolves to" sorts as empty until it is filled,
+    // and is sorted again then.
     void SortBy(std::int32_t Column);
     std::int32_t SortColumn() const { return SortedColumn; } // -1 before the first sort
     bool SortDescending() const { return Descending; }
 
-    // The filter field's text changed: keeps the rows whose name, demangled name or forwarder
-    // contains Filter, compared without regard to case as Find compares. The empty filter keeps
-    // every row. The selected rows that are still shown stay selected.
+    // The filter field's text changed: keeps the rows whose name, demangled name, forwarder or,
+    // once the column is filled, "Resolves to" contains Filter, compared without regard to case
+    // as Find compares. The empty filter keeps every row. The selected rows that are still shown
+    // stay selected.
     void SetFilter(std::u16string_view Filter);
+    // One step of filling "Resolves to", called by the toolkit on the window's thread after
+    // StartFilling, until it answers false: resolves the forwarders not resolved yet, at least
+    // one, until Budget has passed, and redraws the column. Once the last is filled, a sort by the
+    // column and a filter are done again, keeping the selection. False when nothing is left.
+    bool FillResolved(std::chrono::steady_clock::duration Budget);
+    // Whether every forwarder of the table shown has been resolved.
+    bool ResolvedFilled() const { return FilledCount == ForwardedRows.size(); }
+
+    // "System Folder...": the folder dialog, starting in the folder used; a folder chosen is used
+    // in place of this machine's system folders for this window, as long as it stays open, and
+    // the column fills again.
+    void ChooseSystemFolder();
+    // The folder that forwarders of the table shown are resolved against after the image's own.
+    std::filesystem::path SystemFolderUsed() const;
+
     // Esc: clears a filter (and the field), or, with no filter, closes the window.
     void Escape();
 
@@ -123,6 +151,11 @@ private:
     void CheckViewRow(std::int32_t ViewRow) const;
     std::string_view DemangledBytes(std::size_t TableIndex) const;
     struct Needle;
+    const ForwarderResolver& ResolverInUse() const;
+    // A forwarded row's "Resolves to", unescaped; empty until filled.
+    std::string_view ResolvedOf(std::size_t TableIndex) const;
+    // Starts filling "Resolves to" again from its first forwarder.
+    void RestartFill();
     bool Keeps(std::size_t TableIndex, const Needle& Filter) const;
 
     TableWindowServices& Services;
@@ -141,6 +174,7 @@ private:
     static constexpr unsigned ForwarderAscii = 4;
     static constexpr unsigned Demangles = 8;
     static constexpr unsigned DemangledAscii = 16;
+    static constexpr unsigned ResolvedAscii = 32;
     std::vector<std::string_view> Names;
     std::vector<std::uint8_t> Flags;
 
@@ -151,9 +185,19 @@ private:
     Text Filter;
     std::u32string FoldedFilter;
 
-    // Where the details pane's forwarders lead: made when first asked after each opening, so
-    // that a window that shows no forwarder reads no other module.
+    // Where the forwarders lead: made when first asked after each opening or folder change, so
+    // that a window that shows no forwarder reads no other module. The details pane and the
+    // column share its cache.
     mutable std::optional<ForwarderResolver> Resolver;
+    // The folder the user chose for this window, in place of this machine's.
+    std::optional<std::filesystem::path> ChosenFolder;
+    std::optional<ForwardingImage> Forwarding;
+
+    // The forwarded rows in ordinal order, and their "Resolves to", unescaped, of which the first
+    // FilledCount are filled and the others empty.
+    std::vector<std::uint32_t> ForwardedRows;
+    std::vector<std::string> Resolutions;
+    std::size_t FilledCount = 0;
 };
 
 } // namespace orvane

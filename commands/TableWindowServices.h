@@ -25,7 +25,13 @@ public:
     // those it draws. It drops its selection; the commands set the one to keep with SelectRows.
     virtual void ShowRows(std::int32_t Count) = 0;
 
-    // The header's sort arrow on Column (0 to 5), pointing up for ascending; Column -1 shows
+    // The cells of Column changed in the rows shown: the toolkit draws them again.
+    virtual void RedrawColumn(std::int32_t Column) = 0;
+    // The commands have cells to fill: the toolkit calls ExportTableCommands::FillResolved from
+    // idle steps on the window's thread, a few milliseconds each, until it answers false.
+    virtual void StartFilling() = 0;
+
+    // The header's sort arrow on Column (0 to 6), pointing up for ascending; Column -1 shows
     // none.
     virtual void SetSortIndicator(std::int32_t Column, bool Descending) = 0;
 
@@ -52,6 +58,9 @@ public:
     // The system's dialog for choosing a file to open, starting in StartFolder (empty: the
     // system's choice): the chosen path, or nothing when the user cancels.
     virtual std::optional<Text> ChooseFile(const Text& StartFolder) = 0;
+    // The system's dialog for choosing a folder, starting in StartFolder: the chosen folder, or
+    // nothing when the user cancels.
+    virtual std::optional<Text> ChooseFolder(const Text& StartFolder) = 0;
     // A modal message box over the window, with the styles of WindowServices.h (BoxWarning...).
     // Without a title it bears the application title.
     virtual void MsgBox(const Text& Prompt, std::int32_t Style,

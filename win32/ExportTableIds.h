@@ -21,5 +21,6 @@ inline constexpr int TableFindCommandId = 313;
 inline constexpr int TableOpenCommandId = 314;
 inline constexpr int TableCloseCommandId = 315;
 inline constexpr int TableEscapeCommandId = 316;
+inline constexpr int TableSystemFolderCommandId = 317;
 
 } // namespace orvane::win32

@@ -3,6 +3,7 @@
 #include "commands/AppTitle.h"
 #include "win32/Clipboard.h"
 #include "win32/ImageFileDialog.h"
+#include "win32/PromptDialog.h"
 #include "win32/WideText.h"
 #include "win32/Win32Error.h"
 #include "win32/WindowText.h"
@@ -161,6 +162,23 @@ void Win32TableWindowServices::SetClipboardText(std::string Utf8Text) {
 
 std::optional<Text> Win32TableWindowServices::ChooseFile(const Text& StartFolder) {
     return ChooseImageFile(Owner(), StartFolder);
+}
+
+std::optional<Text> Win32TableWindowServices::ChooseFolder(const Text& StartFolder) {
+    Text chosen = ShowPrompt(Owner(), u"Enter the system folder.", u"System Folder", StartFolder);
+    if (chosen.empty())
+        return std::nullopt;
+    return chosen;
+}
+
+void Win32TableWindowServices::RedrawColumn(std::int32_t) {
+    // The list asks again for the cells it draws; only the rows on screen are drawn.
+    InvalidateRect(Parts.List, nullptr, FALSE);
+}
+
+void Win32TableWindowServices::StartFilling() {
+    if (SetTimer(Parts.Window, TableFillTimerId, USER_TIMER_MINIMUM, nullptr) == 0)
+        RaiseLastError(u"Window", u"The table's \"Resolves to\" column could not be filled");
 }
 
 void Win32TableWindowServices::MsgBox(const Text& Prompt, std::int32_t Style,

@@ -9,6 +9,10 @@
 
 namespace orvane::win32 {
 
+// The window's timer whose WM_TIMER calls ExportTableCommands::FillResolved until it answers
+// false. WM_TIMER comes only when no other message waits, so the filling never holds up input.
+inline constexpr UINT_PTR TableFillTimerId = 1;
+
 class Win32TableWindowServices : public TableWindowServices {
 public:
     struct Controls {
@@ -26,6 +30,8 @@ public:
 
     void SetCaption(const Text& Caption) override;
     void ShowRows(std::int32_t Count) override;
+    void RedrawColumn(std::int32_t Column) override;
+    void StartFilling() override;
     void SetSortIndicator(std::int32_t Column, bool Descending) override;
     void SetStatus(const Text& Status, const Text& Tooltip) override;
     void SetDetails(const Text& Details) override;
@@ -35,6 +41,7 @@ public:
     void SelectRows(const std::vector<std::int32_t>& Rows, std::int32_t Current) override;
     void SetClipboardText(std::string Utf8Text) override;
     std::optional<Text> ChooseFile(const Text& StartFolder) override;
+    std::optional<Text> ChooseFolder(const Text& StartFolder) override;
     void MsgBox(const Text& Prompt, std::int32_t Style, const std::optional<Text>& Title) override;
     void CloseWindow() override;
 

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cwchar>
 
 namespace orvane::win32 {
@@ -31,7 +32,7 @@ constexpr SIZE MinimumClientSize{360, 240};
 constexpr int Margin = 7;
 constexpr int DetailsLines = 5;
 // The columns' widths at first, in TableColumn order.
-constexpr std::array<int, TableColumnCount> ColumnWidths{70, 55, 280, 95, 170, 280};
+constexpr std::array<int, TableColumnCount> ColumnWidths{70, 55, 280, 95, 170, 300, 280};
 
 constexpr UINT_PTR ListSubclassId = 1;
 
@@ -234,6 +235,17 @@ LRESULT frmExportTable::OnMessage(UINT Message, WPARAM W, LPARAM L) {
     case WM_DROPFILES:
         OpenDroppedFile(reinterpret_cast<HDROP>(W));
         return 0;
+    case WM_TIMER:
+        if (W == TableFillTimerId && TableCommands) {
+            bool more = false;
+            Run([this, &more] {
+                more = TableCommands->FillResolved(std::chrono::milliseconds(5));
+            });
+            if (!more)
+                KillTimer(Window, TableFillTimerId);
+            return 0;
+        }
+        break;
     case WM_ACTIVATE:
         if (LOWORD(W) == WA_INACTIVE) {
             const HWND focus = GetFocus();
@@ -344,6 +356,9 @@ void frmExportTable::OnCommand(int Id, int Code) {
     case TableCopyNamesCommandId:
         Run([this] { TableCommands->CopySelectedNames(); });
         break;
+    case TableSystemFolderCommandId:
+        Run([this] { TableCommands->ChooseSystemFolder(); });
+        break;
     case TableSelectAllCommandId:
         SelectAllKey();
         break;
@@ -406,7 +421,9 @@ void frmExportTable::ShowTableMenuAt(POINT Point) {
     const UINT flags =
         ListView_GetSelectedCount(tblExports) > 0 ? MF_STRING : MF_STRING | MF_GRAYED;
     if (!AppendMenuW(menu.get(), flags, TableCopyCommandId, L"Copy\tCtrl+C") ||
-        !AppendMenuW(menu.get(), flags, TableCopyNamesCommandId, L"Copy Names"))
+        !AppendMenuW(menu.get(), flags, TableCopyNamesCommandId, L"Copy Names") ||
+        !AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr) ||
+        !AppendMenuW(menu.get(), MF_STRING, TableSystemFolderCommandId, L"System Folder..."))
         RaiseLastError(u"Window", u"The table's menu could not be made");
     const int chosen = static_cast<int>(
         TrackPopupMenu(menu.get(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,

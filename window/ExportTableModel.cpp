@@ -9,6 +9,12 @@ void ExportTableModel::Reset() {
     endResetModel();
 }
 
+void ExportTableModel::ColumnChanged(int Column) {
+    const int rows = rowCount();
+    if (rows > 0)
+        emit dataChanged(index(0, Column), index(rows - 1, Column), {Qt::DisplayRole});
+}
+
 int ExportTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() || Commands == nullptr ? 0 : Commands->ShownCount();
 }

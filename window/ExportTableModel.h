@@ -19,6 +19,8 @@ public:
     void SetCommands(const ExportTableCommands& NewCommands) { Commands = &NewCommands; }
     // The rows shown changed, in number, order or content.
     void Reset();
+    // The cells of Column changed in every row.
+    void ColumnChanged(int Column);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

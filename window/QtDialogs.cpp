@@ -64,4 +64,12 @@ std::optional<Text> ChooseImageFile(QWidget& Window, const Text& StartFolder) {
     return FromQString(chosen);
 }
 
+std::optional<Text> ChooseFolder(QWidget& Window, const Text& Title, const Text& StartFolder) {
+    const QString chosen =
+        QFileDialog::getExistingDirectory(&Window, ToQString(Title), ToQString(StartFolder));
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return FromQString(chosen);
+}
+
 } // namespace orvane

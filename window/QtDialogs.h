@@ -21,6 +21,10 @@ void ShowMessageBox(QWidget& Window, const Text& Prompt, std::int32_t Style,
 // when the user cancels.
 std::optional<Text> ChooseImageFile(QWidget& Window, const Text& StartFolder);
 
+// The system's dialog for choosing a folder, starting in StartFolder: the chosen folder, or
+// nothing when the user cancels.
+std::optional<Text> ChooseFolder(QWidget& Window, const Text& Title, const Text& StartFolder);
+
 // Puts a UTF-8 text on the clipboard in place of what it held.
 void PutOnClipboard(std::string Utf8Text);
 

@@ -24,6 +24,14 @@ void QtTableWindowServices::ShowRows(std::int32_t) {
     Of.Model.Reset();
 }
 
+void QtTableWindowServices::RedrawColumn(std::int32_t Column) {
+    Of.Model.ColumnChanged(Column);
+}
+
+void QtTableWindowServices::StartFilling() {
+    Of.StartFilling();
+}
+
 void QtTableWindowServices::SetSortIndicator(std::int32_t Column, bool Descending) {
     Of.Table.horizontalHeader()->setSortIndicator(Column, Descending ? Qt::DescendingOrder
                                                                      : Qt::AscendingOrder);
@@ -87,6 +95,10 @@ void QtTableWindowServices::SetClipboardText(std::string Utf8Text) {
 
 std::optional<Text> QtTableWindowServices::ChooseFile(const Text& StartFolder) {
     return ChooseImageFile(Of.Window, StartFolder);
+}
+
+std::optional<Text> QtTableWindowServices::ChooseFolder(const Text& StartFolder) {
+    return orvane::ChooseFolder(Of.Window, u"System Folder", StartFolder);
 }
 
 void QtTableWindowServices::MsgBox(const Text& Prompt, std::int32_t Style,

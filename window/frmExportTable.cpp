@@ -18,9 +18,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <array>
+#include <chrono>
 
 namespace orvane {
 
@@ -61,8 +63,23 @@ frmExportTable::frmExportTable() {
     layout->addWidget(lblStatus);
     layout->addWidget(txtDetails);
 
+    // "Resolves to" fills in slices of a few milliseconds between the window's events, from the
+    // table's first paint after it was asked, so that the rows show as soon as without it.
+    FillTimer = new QTimer(this);
+    FillTimer->setInterval(0);
+    connect(FillTimer, &QTimer::timeout, this, [this] {
+        bool more = false;
+        Run([&] { more = TableCommands->FillResolved(std::chrono::milliseconds(5)); });
+        if (!more)
+            FillTimer->stop();
+    });
+
     Services = std::make_unique<QtTableWindowServices>(QtTableWindowServices::Controls{
-        *this, *tblExports, *Model, *txtFilter, *lblStatus, *txtDetails});
+        *this, *tblExports, *Model, *txtFilter, *lblStatus, *txtDetails, [this] {
+            FillAfterPaint = true;
+            tblExports->viewport()->update();
+        }});
+    tblExports->viewport()->installEventFilter(this);
     TableCommands = std::make_unique<ExportTableCommands>(*Services);
     Model->SetCommands(*TableCommands);
 
@@ -92,7 +109,7 @@ frmExportTable::~frmExportTable() = default;
 
 void frmExportTable::SetColumnWidths() {
     // In average characters: room for the usual ordinal, hint, name, address and forwarder.
-    constexpr std::array<int, TableColumnCount> Characters = {8, 7, 40, 12, 28, 40};
+    constexpr std::array<int, TableColumnCount> Characters = {8, 7, 40, 12, 28, 44, 40};
     const int character = fontMetrics().averageCharWidth();
     for (int column = 0; column < TableColumnCount; ++column)
         tblExports->setColumnWidth(column, Characters[std::size_t(column)] * character + 12);
@@ -122,6 +139,8 @@ void frmExportTable::AddCommands() {
               [this] { Run([this] { TableCommands->CopySelectedNames(); }); });
     AddAction(*tblExports, QStringLiteral("Select All"), QKeySequence::SelectAll,
               Qt::WidgetShortcut, [this] { tblExports->selectAll(); });
+    AddAction(*tblExports, QStringLiteral("System Folder..."), QKeySequence(), Qt::WidgetShortcut,
+              [this] { Run([this] { TableCommands->ChooseSystemFolder(); }); });
 
     // Keys that work anywhere in the window.
     AddAction(*this, QStringLiteral("Filter"), QKeySequence::Find, Qt::WindowShortcut, [this] {
@@ -177,6 +196,15 @@ frmExportTable* frmExportTable::OpenRequested(const ExportTableRequest& Request)
     if (Request.Table)
         return OpenTable(Request.Path, Request.Table, Request.SelectedRow);
     return ChooseAndOpen();
+}
+
+bool frmExportTable::eventFilter(QObject* watched, QEvent* event) {
+    // The timer's first step comes once this paint is done.
+    if (FillAfterPaint && event->type() == QEvent::Paint && watched == tblExports->viewport()) {
+        FillAfterPaint = false;
+        FillTimer->start();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmExportTable::dragEnterEvent(QDragEnterEvent* event) {

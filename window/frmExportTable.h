@@ -21,6 +21,7 @@ class QKeySequence;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QTimer;
 
 namespace orvane {
 
@@ -51,6 +52,7 @@ public:
     void OpenPath(const Text& Path);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -67,6 +69,8 @@ private:
     QLineEdit* txtFilter = nullptr;
     QLabel* lblStatus = nullptr;
     QPlainTextEdit* txtDetails = nullptr;
+    QTimer* FillTimer = nullptr;
+    bool FillAfterPaint = false; // the fill waits for the table's next paint
 
     std::unique_ptr<TableWindowServices> Services;
     std::unique_ptr<ExportTableCommands> TableCommands;

@@ -7,6 +7,8 @@
 #include "common/CaseFolding.h"
 #include "enumeration/ExportTableReader.h"
 #include "report/ExportTableText.h"
+#include "resolution/ForwarderResolver.h"
+#include "resolution/SystemFolders.h"
 #include "window/ExportTableView.h"
 #include "window/frmExportTable.h"
 
@@ -54,15 +56,18 @@ void MainWindowListingAndPaint(benchmark::State& state) {
     }
 }
 
+// Wine's msvcr120_app.dll: 1,333 of its exports forward, to msvcr120.dll beside it.
+const Text ForwardingDll = u"/usr/lib/x86_64-linux-gnu/wine/x86_64-windows/msvcr120_app.dll";
+
 // Ctrl+T's work: a new table window reads the file, shows itself and paints its first rows.
-void TableWindowOpenToFirstPaint(benchmark::State& state) {
+void OpenToFirstPaint(benchmark::State& state, const Text& path) {
     PaintWatch watch;
     qApp->installEventFilter(&watch);
     for (auto _ : state) {
         watch.Painted = false;
-        QPointer<frmExportTable> window = frmExportTable::OpenFile(BigDll);
+        QPointer<frmExportTable> window = frmExportTable::OpenFile(path);
         if (!window) {
-            state.SkipWithError("the big DLL did not open");
+            state.SkipWithError("the DLL did not open");
             break;
         }
         UntilPainted(watch);
@@ -73,6 +78,50 @@ void TableWindowOpenToFirstPaint(benchmark::State& state) {
     }
     qApp->removeEventFilter(&watch);
 }
+
+void TableWindowOpenToFirstPaint(benchmark::State& state) {
+    OpenToFirstPaint(state, BigDll);
+}
+void ForwardingTableOpenToFirstPaint(benchmark::State& state) {
+    OpenToFirstPaint(state, ForwardingDll);
+}
+// FILL-BEGIN
+
+// The same window from its opening until "Resolves to" is filled, its idle steps between the
+// window's events, beside the resolver alone on every forwarder with a cache of its own.
+void ForwardingTableOpenToFilled(benchmark::State& state) {
+    for (auto _ : state) {
+        QPointer<frmExportTable> window = frmExportTable::OpenFile(ForwardingDll);
+        if (!window) {
+            state.SkipWithError("the DLL did not open");
+            break;
+        }
+        while (!window->Commands().ResolvedFilled())
+            QApplication::processEvents();
+        state.PauseTiming();
+        delete window.data();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void ResolveEveryForwarderAlone(benchmark::State& state) {
+    const ExportTable table = ReadExportTable(ForwardingDll);
+    for (auto _ : state) {
+        const ForwarderResolver resolver(SystemFolders::OfThisMachine(),
+                                         std::make_shared<ModuleCache>());
+        const ForwardingImage image(NativePath(ForwardingDll), table.Facts().Pe32Plus);
+        std::size_t resolved = 0;
+        for (std::size_t i = 0; i < table.Size(); ++i) {
+            const ExportEntry entry = table.Entry(i);
+            if (entry.Forwarder)
+                resolved += resolver.Resolve(image, entry).Target ? 1u : 0u;
+        }
+        benchmark::DoNotOptimize(resolved);
+        state.counters["resolved"] = static_cast<double>(resolved);
+    }
+}
+// FILL-END
 
 // An open table window on the big DLL, painted.
 struct OpenTable {
@@ -195,6 +244,11 @@ void TableWindowMemory(benchmark::State& state) {
 BENCHMARK(TableWindowMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(MainWindowListingAndPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(TableWindowOpenToFirstPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(ForwardingTableOpenToFirstPaint)->Unit(benchmark::kMillisecond);
+// FILL-BEGIN
+BENCHMARK(ForwardingTableOpenToFilled)->Unit(benchmark::kMillisecond);
+BENCHMARK(ResolveEveryForwarderAlone)->Unit(benchmark::kMillisecond);
+// FILL-END
 BENCHMARK(BareFoldAndSearch)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(FilterKeystroke)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(FilterKeystrokeAndPaint)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);

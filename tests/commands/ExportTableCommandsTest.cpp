@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -140,11 +141,12 @@ TEST(TableCells, ShowEachColumnAndNothingWhereAnExportHasNone) {
             texts.push_back(ToUtf8(table.Commands.CellText(row, column)));
         return texts;
     };
-    EXPECT_EQ(cells(1), (std::vector<std::string>{"2", "", "", cells(1)[3], "", ""}));
+    EXPECT_EQ(cells(1), (std::vector<std::string>{"2", "", "", cells(1)[3], "", "", ""}));
     EXPECT_EQ(cells(1)[3].size(), 10u);
     EXPECT_TRUE(cells(1)[3].starts_with("0x"));
-    EXPECT_EQ(cells(2), (std::vector<std::string>{"3", "1", "Alpha", "", "k32.Zed", ""}));
-    EXPECT_EQ(cells(6)[5], "Widget::Size(int) const");
+    // "Resolves to" is empty until it is filled.
+    EXPECT_EQ(cells(2), (std::vector<std::string>{"3", "1", "Alpha", "", "k32.Zed", "", ""}));
+    EXPECT_EQ(cells(6)[6], "Widget::Size(int) const");
     EXPECT_THROW(table.Commands.CellText(7, 0), std::out_of_range);
 }
 
@@ -312,6 +314,91 @@ TEST(Details, ShowTheCurrentRowsFactsOrThePath) {
                         "name Abc)\r\nSystem folder: "),
               std::string::npos)
         << ToUtf8(table.Services.Details);
+}
+
+std::vector<std::string> Filled(const std::string& k32Zed, const std::string& k32Abc) {
+    return {"", "", k32Zed, "", "", k32Abc, ""};
+}
+
+TEST(ResolvedColumn, FillsInStepsThenSortsAgainKeepingTheSelection) {
+    OpenTable table(MixedDll());
+    EXPECT_EQ(table.Services.FillsStarted, 1);
+    table.Commands.SortBy(std::int32_t(C::Resolved));
+    // Unfilled cells sort as empty: every row in ordinal order.
+    EXPECT_EQ(table.Ordinals(), (Ordinals{"1", "2", "3", "4", "5", "6", "7"}));
+    table.Services.SelectRows({5}, 5); // ordinal 6
+
+    // A step resolves one forwarder at least, however short its time.
+    EXPECT_TRUE(table.Commands.FillResolved(std::chrono::steady_clock::duration::zero()));
+    EXPECT_EQ(table.Column(C::Resolved), Filled("K32.dll!Zed (ordinal 1, address 0x00001000)", ""));
+    EXPECT_EQ(table.Services.RedrawnColumns,
+              (std::vector<std::int32_t>{std::int32_t(C::Resolved)}));
+    EXPECT_EQ(table.Ordinals(), (Ordinals{"1", "2", "3", "4", "5", "6", "7"}));
+    EXPECT_FALSE(table.Commands.ResolvedFilled());
+
+    EXPECT_FALSE(table.Commands.FillResolved(std::chrono::steady_clock::duration::zero()));
+    EXPECT_TRUE(table.Commands.ResolvedFilled());
+    EXPECT_EQ(table.Ordinals(), (Ordinals{"3", "6", "1", "2", "4", "5", "7"}));
+    EXPECT_EQ(table.Column(C::Resolved)[1], "none (K32.dll exports no name Abc)");
+    EXPECT_EQ(table.Services.Selected, (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(table.Services.Current, 1);
+    EXPECT_FALSE(table.Commands.FillResolved(std::chrono::steady_clock::duration::zero()));
+
+    table.Commands.SortBy(std::int32_t(C::Resolved));
+    EXPECT_EQ(table.Ordinals(), (Ordinals{"6", "3", "1", "2", "4", "5", "7"}));
+}
+
+TEST(ResolvedColumn, JoinsTheFilterOnceFilled) {
+    OpenTable table(MixedDll());
+    table.Commands.SetFilter(u"NO NAME");
+    EXPECT_EQ(table.Ordinals(), Ordinals{});
+    while (table.Commands.FillResolved(std::chrono::milliseconds(5)))
+        EXPECT_EQ(table.Ordinals(), Ordinals{});
+    EXPECT_EQ(table.Ordinals(), Ordinals{"6"});
+    EXPECT_EQ(table.Services.Status, u"1 of 7 exports");
+    table.Commands.SetFilter(u"NO NAMES");
+    EXPECT_EQ(table.Ordinals(), Ordinals{});
+}
+
+TEST(ResolvedColumn, AChosenSystemFolderIsUsedAndTheColumnFillsAgain) {
+    ScratchDir scratch;
+    std::filesystem::create_directories(scratch / "image");
+    std::filesystem::create_directories(scratch / "system");
+    WriteFile(scratch / "system" / "Elsewhere.dll", WritePe(NamedExports({"Fn"})).Bytes);
+    PeRecipe recipe;
+    recipe.Exports = {Export("Far", "elsewhere.Fn")};
+    const std::filesystem::path image = WriteImage(scratch, "image/far.dll", WritePe(recipe));
+    OpenTable table(image);
+    while (table.Commands.FillResolved(std::chrono::milliseconds(5))) {
+    }
+    EXPECT_TRUE(table.Column(C::Resolved)[0].starts_with("none (module elsewhere.dll not found"))
+        << table.Column(C::Resolved)[0];
+    const std::filesystem::path machine = SystemFolders::OfThisMachine().For(false);
+
+    // Cancelling the dialog changes nothing.
+    table.Commands.ChooseSystemFolder();
+    ASSERT_EQ(table.Services.FolderDialogFolders.size(), 1u);
+    EXPECT_EQ(table.Services.FolderDialogFolders[0], machine.u16string());
+    EXPECT_EQ(table.Services.FillsStarted, 1);
+    EXPECT_TRUE(table.Commands.ResolvedFilled());
+
+    table.Services.SelectRows({0}, 0);
+    table.Services.FolderDialogAnswer = (scratch / "system").u16string();
+    table.Commands.ChooseSystemFolder();
+    EXPECT_EQ(table.Services.FillsStarted, 2);
+    EXPECT_EQ(table.Column(C::Resolved), std::vector<std::string>{""});
+    EXPECT_FALSE(table.Commands.FillResolved(std::chrono::milliseconds(5)));
+    EXPECT_EQ(table.Column(C::Resolved),
+              std::vector<std::string>{"Elsewhere.dll!Fn (ordinal 1, address 0x00001000)"});
+    EXPECT_TRUE(ToUtf8(table.Services.Details)
+                    .ends_with("\r\nSystem folder: " + PathBytes(scratch / "system")))
+        << ToUtf8(table.Services.Details);
+    EXPECT_EQ(table.Commands.SystemFolderUsed(), scratch / "system");
+
+    // The folder stays this window's choice for the next file it opens.
+    EXPECT_TRUE(table.Commands.OpenPath(image.u16string()));
+    EXPECT_FALSE(table.Commands.FillResolved(std::chrono::milliseconds(5)));
+    EXPECT_EQ(table.Column(C::Resolved)[0], "Elsewhere.dll!Fn (ordinal 1, address 0x00001000)");
 }
 
 TEST(Open, SetsCaptionStatusAndTooltipAndSelectsTheRowAsked) {

@@ -21,6 +21,8 @@ public:
         Current = -1;
         ++RowsShown;
     }
+    void RedrawColumn(std::int32_t Column) override { RedrawnColumns.push_back(Column); }
+    void StartFilling() override { ++FillsStarted; }
     void SetSortIndicator(std::int32_t Column, bool Descending) override {
         SortColumn = Column;
         SortDescending = Descending;
@@ -44,6 +46,10 @@ public:
         FileDialogFolders.push_back(StartFolder);
         return FileDialogAnswer;
     }
+    std::optional<Text> ChooseFolder(const Text& StartFolder) override {
+        FolderDialogFolders.push_back(StartFolder);
+        return FolderDialogAnswer;
+    }
     void MsgBox(const Text& Prompt, std::int32_t Style, const std::optional<Text>& Title) override {
         RecordBox(Prompt, Style, Title, Caption);
     }
@@ -52,6 +58,8 @@ public:
     Text Caption;
     std::int32_t Rows = 0;
     int RowsShown = 0; // how often the rows were handed over
+    std::vector<std::int32_t> RedrawnColumns;
+    int FillsStarted = 0;
     std::vector<std::int32_t> Selected;
     std::int32_t Current = -1;
     std::int32_t SortColumn = -1;
@@ -63,6 +71,8 @@ public:
     std::optional<std::string> Clipboard;
     std::optional<Text> FileDialogAnswer;
     std::vector<Text> FileDialogFolders;
+    std::optional<Text> FolderDialogAnswer;
+    std::vector<Text> FolderDialogFolders;
     bool Closed = false;
 };
 

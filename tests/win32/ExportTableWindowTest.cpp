@@ -13,6 +13,9 @@
 
 #include <commctrl.h>
 
+#include <deque>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -130,7 +133,7 @@ TEST_F(ExportTableWindowTest, ShowsEveryExportInItsStandardControls) {
         headers.push_back(text);
     }
     EXPECT_EQ(headers, (std::vector<std::wstring>{L"Ordinal", L"Hint", L"Name", L"Address",
-                                                  L"Forwarded to", L"Demangled"}));
+                                                  L"Forwarded to", L"Resolves to", L"Demangled"}));
 
     // In ordinal order, every column as other programs read it.
     ASSERT_EQ(RowCount(list), 3);
@@ -147,6 +150,63 @@ TEST_F(ExportTableWindowTest, ShowsEveryExportInItsStandardControls) {
     EXPECT_EQ(GetWindowLongPtrW(details, GWL_STYLE) & (ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL),
               ES_MULTILINE | ES_READONLY);
     EXPECT_EQ(ClassOf(Part(window, TableStatusControlId)), STATUSCLASSNAMEW);
+}
+
+// Dispatches the thread's messages, timers included, until Done answers true or ten seconds pass.
+template <typename Condition> bool PumpUntil(Condition Done) {
+    const ULONGLONG deadline = GetTickCount64() + 10'000;
+    MSG message{};
+    while (!Done()) {
+        if (GetTickCount64() > deadline)
+            return false;
+        if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        } else {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        }
+    }
+    return true;
+}
+
+TEST_F(ExportTableWindowTest, ResolvesToFillsFromTimersAndAgainInAFolderTypedAtTheMenusPrompt) {
+    std::filesystem::create_directories(Scratch / "image");
+    std::filesystem::create_directories(Scratch / "system");
+    WriteImage(Scratch / "system" / "Elsewhere.dll", {"Fn"});
+    PeRecipe recipe;
+    PeExport forwarder;
+    forwarder.Name = "Far";
+    forwarder.Forwarder = "elsewhere.Fn";
+    recipe.Exports = {forwarder};
+    const PeImage image = WritePe(recipe);
+    {
+        std::ofstream out(Scratch / "image" / "far.dll", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(image.Bytes.data()),
+                  static_cast<std::streamsize>(image.Bytes.size()));
+    }
+    Windows.OpenPath(PathText(Scratch / "image" / "far.dll"));
+    ASSERT_FALSE(Windows.OpenWindows().empty());
+    const frmExportTable& window = *Windows.OpenWindows().back();
+    const HWND list = Table(window);
+    EXPECT_EQ(Cell(list, 0, 5), L"") << "filled after the window is shown";
+    EXPECT_TRUE(PumpUntil([&] { return !Cell(list, 0, 5).empty(); }));
+    EXPECT_EQ(Cell(list, 0, 5).rfind(L"none (module elsewhere.dll not found", 0), 0u)
+        << Cell(list, 0, 5);
+
+    const std::wstring system = (Scratch / "system").wstring();
+    std::deque<ModalDriver::Step> steps;
+    steps.push_back([&](HWND dialog) {
+        EXPECT_EQ(TextOf(dialog), L"System Folder");
+        SetWindowTextW(GetDlgItem(dialog, PromptEditControlId), system.c_str());
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    {
+        const ModalDriver driver(window.Handle(), std::move(steps));
+        SendMessageW(window.Handle(), WM_COMMAND, TableSystemFolderCommandId, 0);
+    }
+    EXPECT_TRUE(PumpUntil([&] {
+        return Cell(list, 0, 5) == L"Elsewhere.dll!Fn (ordinal 1, address 0x00001000)";
+    })) << Cell(list, 0, 5);
 }
 
 TEST_F(ExportTableWindowTest, HeaderClicksSortWithTheirArrowAndFilterKeepsTheSortedOrder) {

@@ -5,16 +5,19 @@
 #include "tests/fixtures/ScratchDir.h"
 #include "tests/fixtures/WriteFile.h"
 #include "tests/window/FindControl.h"
+#include "tests/window/ModalDriver.h"
 #include "tests/window/ScriptedQtWindow.h"
 #include "window/ExportTableView.h"
 #include "window/QtText.h"
 #include "window/frmExportTable.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
@@ -96,8 +99,8 @@ TEST(ExportTableWindow, ShowsEveryExportInOrdinalOrderUnderItsCaption) {
     QStringList headers;
     for (int column = 0; column < window.Table().model()->columnCount(); ++column)
         headers << window.Table().model()->headerData(column, Qt::Horizontal).toString();
-    EXPECT_EQ(headers,
-              (QStringList{"Ordinal", "Hint", "Name", "Address", "Forwarded to", "Demangled"}));
+    EXPECT_EQ(headers, (QStringList{"Ordinal", "Hint", "Name", "Address", "Forwarded to",
+                                    "Resolves to", "Demangled"}));
     EXPECT_EQ(window.Table().model()->rowCount(), 39);
     EXPECT_EQ(window.Status(), QStringLiteral("39 exports"));
     EXPECT_EQ(FindControl<QLabel>(*window.Window, "lblStatus").toolTip(),
@@ -111,6 +114,52 @@ TEST(ExportTableWindow, ShowsEveryExportInOrdinalOrderUnderItsCaption) {
     EXPECT_TRUE(window.Table().selectionModel()->selectedRows().isEmpty());
     EXPECT_TRUE(window.Details().startsWith(QStringLiteral("Name: GetWidgetProperty100\n")));
     window.Screenshot("orvane-export-table.png");
+}
+
+TEST(ExportTableWindow, ResolvesToFillsAfterOpeningAndAgainInAChosenSystemFolder) {
+    ScratchDir scratch;
+    std::filesystem::create_directories(scratch / "image");
+    std::filesystem::create_directories(scratch / "system");
+    WriteFile(scratch / "system" / "Elsewhere.dll", WritePe(NamedExports({"Fn"})).Bytes);
+    PeRecipe recipe;
+    PeExport far;
+    far.Name = "Far";
+    far.Forwarder = "elsewhere.Fn";
+    recipe.Exports = {far};
+    WriteFile(scratch / "image" / "far.dll", WritePe(recipe).Bytes);
+
+    QPointer<frmExportTable> window =
+        frmExportTable::OpenFile((scratch / "image" / "far.dll").u16string());
+    ASSERT_TRUE(window);
+    auto& table = FindControl<QTableView>(*window, "tblExports");
+    const auto resolved = [&] { return table.model()->index(0, 5).data().toString(); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !resolved().isEmpty(); }));
+    EXPECT_TRUE(resolved().startsWith(QStringLiteral("none (module elsewhere.dll not found")))
+        << resolved().toStdString();
+
+    const QString system = ToQString((scratch / "system").u16string());
+    QAction* chooseFolder = nullptr;
+    for (QAction* action : table.actions())
+        if (action->text() == QStringLiteral("System Folder..."))
+            chooseFolder = action;
+    ASSERT_NE(chooseFolder, nullptr);
+    {
+        ModalDriver driver({[&](QWidget& modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(&modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->setDirectory(system);
+            dialog->selectFile(system);
+            static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept, as OK does
+        }});
+        chooseFolder->trigger();
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return resolved() == QStringLiteral("Elsewhere.dll!Fn (ordinal 1, address 0x00001000)");
+    })) << resolved().toStdString();
+    const QString details = FindControl<QPlainTextEdit>(*window, "txtDetails").toPlainText();
+    EXPECT_TRUE(details.endsWith(QStringLiteral("System folder: ") + system))
+        << details.toStdString();
+    delete window.data();
 }
 
 TEST(ExportTableWindow, FiltersAsTheUserTypesAndEscClearsThenCloses) {
