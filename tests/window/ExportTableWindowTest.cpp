@@ -133,6 +133,7 @@ TEST(ExportTableWindow, ResolvesToFillsAfterOpeningAndAgainInAChosenSystemFolder
     ASSERT_TRUE(window);
     auto& table = FindControl<QTableView>(*window, "tblExports");
     const auto resolved = [&] { return table.model()->index(0, 5).data().toString(); };
+    EXPECT_TRUE(resolved().isEmpty()) << "filled after the window is shown";
     EXPECT_TRUE(QTest::qWaitFor([&] { return !resolved().isEmpty(); }));
     EXPECT_TRUE(resolved().startsWith(QStringLiteral("none (module elsewhere.dll not found")))
         << resolved().toStdString();
