@@ -128,21 +128,26 @@ TEST(DetailsCommand, NothingSelectedShowsNothing) {
     EXPECT_TRUE(window.Services->Boxes.empty());
 }
 
+// Details and Export Table alike.
 TEST(DetailsCommand, AFileChangedSinceItWasListedIsReportedNotShown) {
-    ScratchDir scratch;
-    const auto path = scratch / "changing.dll";
-    std::filesystem::copy_file(DetailsDll(), path);
-    Listed window(path);
-    window.Select(u"Tick");
-    // Another DLL now lies under the listed path.
-    std::filesystem::copy_file(Dlls().Sample, path,
-                               std::filesystem::copy_options::overwrite_existing);
-    window.Commands.Guarded(&ViewAPIsCommands::ShowDetails);
+    for (const auto command :
+         {&ViewAPIsCommands::ShowDetails, &ViewAPIsCommands::OpenExportTable}) {
+        ScratchDir scratch;
+        const auto path = scratch / "changing.dll";
+        std::filesystem::copy_file(DetailsDll(), path);
+        Listed window(path);
+        window.Select(u"Tick");
+        // Another DLL now lies under the listed path.
+        std::filesystem::copy_file(Dlls().Sample, path,
+                                   std::filesystem::copy_options::overwrite_existing);
+        window.Commands.Guarded(command);
 
-    const BoxShown& box = window.OnlyBox();
-    EXPECT_EQ(box.Style, 48);
-    EXPECT_EQ(box.Title, std::nullopt);
-    EXPECT_NE(box.Prompt.find(u"has changed since it was listed"), Text::npos);
+        const BoxShown& box = window.OnlyBox();
+        EXPECT_EQ(box.Style, 48);
+        EXPECT_EQ(box.Title, std::nullopt);
+        EXPECT_NE(box.Prompt.find(u"has changed since it was listed"), Text::npos);
+        EXPECT_TRUE(window.Services->TableRequests.empty());
+    }
 }
 
 TEST(DetailsCommand, TheTableIsReadOnceAfterEachListing) {
@@ -206,20 +211,6 @@ TEST(ExportTableCommand, WithNothingListedOrAFailedOpenTheWindowAsksForAFile) {
         EXPECT_EQ(request.Table, nullptr);
         EXPECT_EQ(request.SelectedRow, std::nullopt);
     }
-}
-
-TEST(ExportTableCommand, AFileChangedSinceItWasListedOpensNoWindow) {
-    ScratchDir scratch;
-    const auto path = scratch / "changing.dll";
-    std::filesystem::copy_file(DetailsDll(), path);
-    Listed window(path);
-    window.Select(u"Tick");
-    std::filesystem::copy_file(Dlls().Sample, path,
-                               std::filesystem::copy_options::overwrite_existing);
-    window.Commands.Guarded(&ViewAPIsCommands::OpenExportTable);
-
-    EXPECT_NE(window.OnlyBox().Prompt.find(u"has changed since it was listed"), Text::npos);
-    EXPECT_TRUE(window.Services->TableRequests.empty());
 }
 
 TEST(FileSummary, GivesTheImagesFactsAndCounts) {
