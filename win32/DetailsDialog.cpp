@@ -13,13 +13,6 @@
 namespace orvane::win32 {
 namespace {
 
-RECT BoundsIn(HWND Dialog, HWND Child) {
-    RECT bounds{};
-    GetWindowRect(Child, &bounds);
-    MapWindowPoints(nullptr, Dialog, reinterpret_cast<POINT*>(&bounds), 2);
-    return bounds;
-}
-
 // The text's room grows to its widest line and its lines, as far as the work area allows; past
 // that the text wraps, and scrolls.
 void FitToDetails(HWND Dialog, const Text& Details) {
@@ -27,8 +20,8 @@ void FitToDetails(HWND Dialog, const Text& Details) {
     const HWND ok = GetDlgItem(Dialog, IDOK);
     RECT frame{};
     GetWindowRect(Dialog, &frame);
-    const RECT textBounds = BoundsIn(Dialog, text);
-    const RECT okBounds = BoundsIn(Dialog, ok);
+    const RECT textBounds = ChildBounds(Dialog, text);
+    const RECT okBounds = ChildBounds(Dialog, ok);
     RECT needed{0, 0, 0, 0};
     {
         const WindowDC dc(text);

@@ -24,6 +24,13 @@ void CentreOnOwner(HWND Dialog) {
     SetWindowPos(Dialog, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+RECT ChildBounds(HWND Dialog, HWND Child) {
+    RECT bounds{};
+    GetWindowRect(Child, &bounds);
+    MapWindowPoints(nullptr, Dialog, reinterpret_cast<POINT*>(&bounds), 2);
+    return bounds;
+}
+
 RECT WorkAreaOf(HWND Window) {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;

@@ -22,13 +22,6 @@ struct PromptState {
     Text Answer;
 };
 
-RECT ChildBounds(HWND Dialog, HWND Child) {
-    RECT bounds{};
-    GetWindowRect(Child, &bounds);
-    MapWindowPoints(nullptr, Dialog, reinterpret_cast<POINT*>(&bounds), 2);
-    return bounds;
-}
-
 // Lets a prompt text longer than one line show whole: the text grows, and the entry field,
 // the buttons and the dialog's bottom move down by as much.
 void FitPromptText(HWND Dialog, const Text& Prompt) {

@@ -132,21 +132,26 @@ TEST(DetailsCommand, NothingSelectedShowsNothing) {
     EXPECT_TRUE(window.Services->Boxes.empty());
 }
 
+// Details and Export Table alike.
 TEST(DetailsCommand, AFileChangedSinceItWasListedIsReportedNotShown) {
-    ScratchDir scratch;
-    const auto path = scratch / "changing.dll";
-    std::filesystem::copy_file(DetailsDll(), path);
-    Listed window(path);
-    window.Select(u"Tick");
-    // Another DLL now lies under the listed path.
-    std::filesystem::copy_file(Dlls().Sample, path,
-                               std::filesystem::copy_options::overwrite_existing);
-    window.Commands.Guarded(&ViewAPIsCommands::ShowDetails);
+    for (const auto command :
+         {&ViewAPIsCommands::ShowDetails, &ViewAPIsCommands::OpenExportTable}) {
+        ScratchDir scratch;
+        const auto path = scratch / "changing.dll";
+        std::filesystem::copy_file(DetailsDll(), path);
+        Listed window(path);
+        window.Select(u"Tick");
+        // Another DLL now lies under the listed path.
+        std::filesystem::copy_file(Dlls().Sample, path,
+                                   std::filesystem::copy_options::overwrite_existing);
+        window.Commands.Guarded(command);
 
-    const BoxShown& box = window.OnlyBox();
-    EXPECT_EQ(box.Style, 48);
-    EXPECT_EQ(box.Title, std::nullopt);
-    EXPECT_NE(box.Prompt.find(u"has changed since it was listed"), Text::npos);
+        const BoxShown& box = window.OnlyBox();
+        EXPECT_EQ(box.Style, 48);
+        EXPECT_EQ(box.Title, std::nullopt);
+        EXPECT_NE(box.Prompt.find(u"has changed since it was listed"), Text::npos);
+        EXPECT_TRUE(window.Services->TableRequests.empty());
+    }
 }
 
 // The empty names at the end of the name table give no event, so the list is shorter than the
@@ -231,22 +236,18 @@ TEST(ExportTableCommand, WithNothingListedOrAFailedOpenTheWindowAsksForAFile) {
     }
 }
 
-TEST(ExportTableCommand, AFileChangedSinceItWasListedOpensNoWindow) {
-    for (const bool selected : {true, false}) {
-        ScratchDir scratch;
-        const auto path = scratch / "changing.dll";
-        std::filesystem::copy_file(DetailsDll(), path);
-        Listed window(path);
-        if (selected)
-            window.Select(u"Tick");
-        std::filesystem::copy_file(Dlls().Sample, path,
-                                   std::filesystem::copy_options::overwrite_existing);
-        window.Commands.Guarded(&ViewAPIsCommands::OpenExportTable);
+// With no entry to compare, Export Table compares the counts of a whole listing.
+TEST(ExportTableCommand, AFileChangedSinceItWasListedOpensNoWindowWithNothingSelected) {
+    ScratchDir scratch;
+    const auto path = scratch / "changing.dll";
+    std::filesystem::copy_file(DetailsDll(), path);
+    Listed window(path);
+    std::filesystem::copy_file(Dlls().Sample, path,
+                               std::filesystem::copy_options::overwrite_existing);
+    window.Commands.Guarded(&ViewAPIsCommands::OpenExportTable);
 
-        EXPECT_NE(window.OnlyBox().Prompt.find(u"has changed since it was listed"), Text::npos)
-            << selected;
-        EXPECT_TRUE(window.Services->TableRequests.empty()) << selected;
-    }
+    EXPECT_NE(window.OnlyBox().Prompt.find(u"has changed since it was listed"), Text::npos);
+    EXPECT_TRUE(window.Services->TableRequests.empty());
 }
 
 TEST(FileSummary, GivesTheImagesFactsAndCounts) {
