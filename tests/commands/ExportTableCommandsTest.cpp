@@ -316,6 +316,17 @@ TEST(Details, ShowTheCurrentRowsFactsOrThePath) {
         << ToUtf8(table.Services.Details);
 }
 
+// The path stands where no row is current, escaped as the other lines are, so that it cannot
+// pass for another text and a copy of the pane unescapes it whole.
+TEST(Details, ShowThePathEscaped) {
+    ScratchDir scratch;
+    const auto path = scratch / "tab\there\\.dll";
+    WriteFile(path, WritePe(NamedExports({"Alpha"})).Bytes);
+    OpenTable table(path);
+    const std::string folder = PathBytes(scratch.Path());
+    EXPECT_EQ(ToUtf8(table.Services.Details), folder + "/tab\\there\\\\.dll");
+}
+
 std::vector<std::string> Filled(const std::string& k32Zed, const std::string& k32Abc) {
     return {"", "", k32Zed, "", "", k32Abc, ""};
 }
