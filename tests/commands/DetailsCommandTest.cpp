@@ -148,6 +148,9 @@ TEST(DetailsCommand, EachLineIsEscapedOnceAsAWhole) {
         << text;
     EXPECT_NE(text.find("Tab\\tName)"), std::string::npos) << text;
     EXPECT_EQ(text.find("\\\\"), std::string::npos) << "escaped twice: " << text;
+    // The list draws the name escaped, and its Copy gives the name itself.
+    window.Commands.Guarded(&ViewAPIsCommands::CopySelectedName);
+    EXPECT_EQ(window.Services->Clipboard, Text(u"Tab\tName"));
 }
 
 TEST(DetailsCommand, NothingSelectedShowsNothing) {
