@@ -1,7 +1,6 @@
 // The export directory table of an image: where its tables lie and what it says of the DLL.
 #pragma once
 
-#include "enumeration/BoundedReader.h"
 #include "enumeration/ByteSource.h"
 #include "enumeration/ExportDataExtent.h"
 #include "enumeration/PeHeaders.h"

@@ -1,7 +1,6 @@
 // Reads the names a PE image exports, in the order of its export name pointer table.
 #pragma once
 
-#include "enumeration/ByteBuffer.h"
 #include "enumeration/ByteSource.h"
 
 #include <cstddef>

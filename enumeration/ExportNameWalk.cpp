@@ -1,9 +1,8 @@
 #include "enumeration/ExportNameWalk.h"
 
 #include "common/ByteScan.h"
-#include "enumeration/BoundedReader.h"
+#include "enumeration/ByteSource.h"
 #include "enumeration/ExportNameReader.h"
-#include "enumeration/FileWindow.h"
 #include "enumeration/PeFormat.h"
 #include "enumeration/RvaMap.h"
 #include "enumeration/TextFinder.h"

@@ -2,7 +2,7 @@
 // order, up to the first damaged entry.
 #pragma once
 
-#include "enumeration/BoundedReader.h"
+#include "enumeration/ByteSource.h"
 #include "enumeration/ExportDirectory.h"
 #include "enumeration/ExportNameReader.h"
 #include "enumeration/RvaMap.h"

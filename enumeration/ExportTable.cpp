@@ -1,7 +1,7 @@
 #include "enumeration/ExportTable.h"
 
 #include "common/Utf8.h"
-#include "enumeration/BoundedReader.h"
+#include "enumeration/ByteSource.h"
 #include "enumeration/ExportErrors.h"
 #include "enumeration/PeFormat.h"
 

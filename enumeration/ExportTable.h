@@ -5,7 +5,7 @@
 #pragma once
 
 #include "common/RaisedError.h"
-#include "enumeration/ByteBuffer.h"
+#include "enumeration/ByteSource.h"
 #include "enumeration/ExportDataExtent.h"
 #include "enumeration/ExportNameReader.h"
 

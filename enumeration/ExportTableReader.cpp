@@ -2,7 +2,7 @@
 
 #include "common/ByteScan.h"
 #include "common/Utf8.h"
-#include "enumeration/BoundedReader.h"
+#include "enumeration/ByteSource.h"
 #include "enumeration/ExportDirectory.h"
 #include "enumeration/ExportErrors.h"
 #include "enumeration/ExportNameWalk.h"

@@ -2,7 +2,7 @@
 // readers need them.
 #pragma once
 
-#include "enumeration/BoundedReader.h"
+#include "enumeration/ByteSource.h"
 #include "enumeration/RvaMap.h"
 
 #include <cstdint>

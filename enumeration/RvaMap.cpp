@@ -1,6 +1,6 @@
 #include "enumeration/RvaMap.h"
 
-#include "enumeration/BoundedReader.h"
+#include "enumeration/ByteSource.h"
 #include "enumeration/PeFormat.h"
 
 #include <algorithm>

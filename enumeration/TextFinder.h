@@ -3,8 +3,7 @@
 // or the cap is reached. Time is bounded by a cap on the bytes read all told.
 #pragma once
 
-#include "enumeration/BoundedReader.h"
-#include "enumeration/FileWindow.h"
+#include "enumeration/ByteSource.h"
 
 #include <cstdint>
 #include <optional>
