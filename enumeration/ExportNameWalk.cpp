@@ -3,8 +3,7 @@
 #include "common/ByteScan.h"
 #include "enumeration/ByteSource.h"
 #include "enumeration/ExportNameReader.h"
-#include "enumeration/PeFormat.h"
-#include "enumeration/RvaMap.h"
+#include "enumeration/PeHeaders.h"
 #include "enumeration/TextFinder.h"
 
 #include <algorithm>

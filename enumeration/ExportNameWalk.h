@@ -5,7 +5,7 @@
 #include "enumeration/ByteSource.h"
 #include "enumeration/ExportDirectory.h"
 #include "enumeration/ExportNameReader.h"
-#include "enumeration/RvaMap.h"
+#include "enumeration/PeHeaders.h"
 
 #include <optional>
 

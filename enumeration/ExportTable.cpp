@@ -3,7 +3,7 @@
 #include "common/Utf8.h"
 #include "enumeration/ByteSource.h"
 #include "enumeration/ExportErrors.h"
-#include "enumeration/PeFormat.h"
+#include "enumeration/PeHeaders.h"
 
 #include <algorithm>
 #include <utility>

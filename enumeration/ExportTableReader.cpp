@@ -7,7 +7,6 @@
 #include "enumeration/ExportErrors.h"
 #include "enumeration/ExportNameWalk.h"
 #include "enumeration/ImageFile.h"
-#include "enumeration/PeFormat.h"
 #include "enumeration/PeHeaders.h"
 #include "enumeration/TextFinder.h"
 
