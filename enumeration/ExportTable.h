@@ -6,7 +6,7 @@
 
 #include "common/RaisedError.h"
 #include "enumeration/ByteSource.h"
-#include "enumeration/ExportDataExtent.h"
+#include "enumeration/ExportDirectory.h"
 #include "enumeration/ExportNameReader.h"
 
 #include <cstddef>
