@@ -7,7 +7,7 @@
 #include "common/RaisedError.h"
 #include "enumeration/ByteSource.h"
 #include "enumeration/ExportDirectory.h"
-#include "enumeration/ExportNameReader.h"
+#include "enumeration/ExportNameWalk.h"
 
 #include <cstddef>
 #include <cstdint>

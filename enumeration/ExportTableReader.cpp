@@ -8,7 +8,6 @@
 #include "enumeration/ExportNameWalk.h"
 #include "enumeration/ImageFile.h"
 #include "enumeration/PeHeaders.h"
-#include "enumeration/TextFinder.h"
 
 #include <algorithm>
 #include <new>
