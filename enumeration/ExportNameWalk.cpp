@@ -366,7 +366,7 @@ MaybeStop ReadExportNames(BoundedReader& reader, RvaMap& map, const ExportDirect
     NameTable table(reader, tableOffset, entries);
 
     // One allocation holds the table and the names' span: each fresh page costs a fault, and
-    // large allocations get huge pages (ByteBuffer.h). Only what is read is touched; the span
+    // large allocations get huge pages (AllocateByteBuffer). Only what is read is touched; the span
     // can be no longer than the file.
     const std::size_t tableRoom =
         table.FitsWhole() ? std::size_t(CacheLineAligned(table.Bytes())) : 0;
