@@ -17,23 +17,19 @@ bool Wider(const Candidate& a, const Candidate& b) {
     return a.Estimate != b.Estimate ? a.Estimate > b.Estimate : a.Index < b.Index;
 }
 
-constexpr std::size_t BlockLength = 4;
+constexpr std::size_t BlockLength = 8;
 
-// How many blocks of four characters two entries share at their start.
+// How many blocks of eight characters two entries share at their start.
 std::size_t SharedBlocks(const char16_t* a, const char16_t* b, std::size_t Blocks) {
-    for (std::size_t block = 0; block < Blocks; ++block) {
-        std::uint64_t wordA = 0;
-        std::uint64_t wordB = 0;
-        std::memcpy(&wordA, a + block * BlockLength, sizeof wordA);
-        std::memcpy(&wordB, b + block * BlockLength, sizeof wordB);
-        if (wordA != wordB)
+    for (std::size_t block = 0; block < Blocks; ++block)
+        if (std::memcmp(a + block * BlockLength, b + block * BlockLength,
+                        BlockLength * sizeof(char16_t)) != 0)
             return block;
-    }
     return Blocks;
 }
 
 // The estimates of ASCII entries one after another. Export names come sorted, so an entry
-// mostly starts as the one before it does: the advances of the blocks of four characters they
+// mostly starts as the one before it does: the advances of the blocks of eight characters they
 // share are kept, summed once, and only the rest of the entry is looked up.
 class AsciiAdvanceSums {
 public:
@@ -47,10 +43,12 @@ public:
             Running.resize(blocks + 1);
         // Running[block] is the sum of the advances of the entry's blocks before it.
         for (std::size_t block = shared; block < blocks; ++block) {
-            const char16_t* four = Chars + block * BlockLength;
+            const char16_t* eight = Chars + block * BlockLength;
             Running[block + 1] = Running[block] +
-                                 (Ascii[four[0] & 0x7Fu] + Ascii[four[1] & 0x7Fu]) +
-                                 (Ascii[four[2] & 0x7Fu] + Ascii[four[3] & 0x7Fu]);
+                                 ((Ascii[eight[0] & 0x7Fu] + Ascii[eight[1] & 0x7Fu]) +
+                                  (Ascii[eight[2] & 0x7Fu] + Ascii[eight[3] & 0x7Fu])) +
+                                 ((Ascii[eight[4] & 0x7Fu] + Ascii[eight[5] & 0x7Fu]) +
+                                  (Ascii[eight[6] & 0x7Fu] + Ascii[eight[7] & 0x7Fu]));
         }
         std::int64_t sum = Running[blocks];
         for (std::size_t i = blocks * BlockLength; i < Length; ++i)
