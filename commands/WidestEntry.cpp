@@ -88,16 +88,17 @@ std::int32_t WidestEntryWidth(const EntryStore& Store,
         const std::size_t end = Store.End(i);
         const std::size_t length = end - start;
         const bool full = widest.size() == limit;
+        const bool isAscii = Store.IsAscii(i);
         // An ASCII entry no wider than the narrowest kept even if all its characters were the
         // widest loses to it (it comes later), and is not summed.
-        if (Store.IsAscii(i) && full &&
+        if (isAscii && full &&
             static_cast<std::int64_t>(length) * widestAscii <= widest.front().Estimate) {
             start = end;
             continue;
         }
         const Candidate entry{
-            Store.IsAscii(i) ? ascii.Sum(chars + start, length)
-                             : Advances.BeyondAscii(std::u16string_view(chars + start, length)),
+            isAscii ? ascii.Sum(chars + start, length)
+                    : Advances.BeyondAscii(std::u16string_view(chars + start, length)),
             i};
         start = end;
         if (full) {

@@ -103,7 +103,7 @@ TEST(WidestEntry, AnEntryWidestOnceEscapedIsMeasuredFirst) {
     EXPECT_EQ(calls, 1);
 }
 
-// Entries that start alike, as sorted names do, differ in a block of four, in the last few
+// Entries that start alike, as sorted names do, differ in a block of eight, in the last few
 // characters or in length only: each is estimated whole, so the one measured first is widest.
 TEST(WidestEntry, EntriesThatStartAlikeAreEstimatedWhole) {
     const std::vector<std::vector<std::u16string>> cases = {
@@ -112,6 +112,11 @@ TEST(WidestEntry, EntriesThatStartAlikeAreEstimatedWhole) {
         {u"iiiiiiii", u"iiiiiiiiWW", u"iiiiiiii"},
         {u"iiiiWiiii", u"iiii\\", u"iiiiWiiiW"},
         {u"iiiiiiii\u00E9", u"iiiiiiiiW", u"iiiiiiiii"},
+        {std::u16string(20, u'i'), std::u16string(17, u'i') + u"WWW", std::u16string(20, u'i')},
+        {std::u16string(16, u'i') + u"W", std::u16string(16, u'i') + u"\u00E9",
+         std::u16string(16, u'i') + u"WW"},
+        {std::u16string(16, u'i'), u"iiiWiiii" + std::u16string(8, u'i'),
+         u"iiiWiiii" + std::u16string(7, u'i') + u"W"},
     };
     for (const auto& entries : cases) {
         const auto drawnWidth = [](std::u16string_view entry) {
