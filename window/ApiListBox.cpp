@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -77,31 +78,34 @@ ApiListBox::ApiListBox(QWidget* parent) : QListView(parent) {
 
 void ApiListBox::MeasureWithFont() {
     const QFontMetrics metrics(font());
-    // Each character's advance as drawn (an escaped one's is its escape's), a table for Latin-1
-    // and asked for the rest, gives every entry's width but for kerning: enough to pick the
-    // entries to measure. In 1/64 pixels, so that the sum over 65,535 names runs on integers.
+    // Each character's advance as drawn (an escaped one's is its escape's), a table for ASCII
+    // and Latin-1 and asked for the rest, gives every entry's width but for kerning: enough to
+    // pick the entries to measure. In 1/64 pixels, so that the sum over 65,535 names runs on
+    // integers.
     const QFontMetricsF advances(font());
     const auto drawnAdvance = [advances](char16_t c) {
         const std::u16string_view one(&c, 1);
         return static_cast<std::int32_t>(
-            advances.horizontalAdvance(ToQString(DisplayedEntry(one))) * 64);
+            advances.horizontalAdvance(ToQString(DisplayedEntry(one))) *
+            EntryAdvances::UnitsPerPixel);
     };
-    auto table = std::make_shared<std::array<std::int32_t, 256>>();
-    for (std::size_t c = 0; c < table->size(); ++c)
-        (*table)[c] = drawnAdvance(static_cast<char16_t>(c));
-    const auto estimate = [table, drawnAdvance](std::u16string_view entry) {
-        const std::array<std::int32_t, 256>& latin1 = *table;
+    auto latin1 = std::make_shared<std::array<std::int32_t, 256>>();
+    for (std::size_t c = 0; c < latin1->size(); ++c)
+        (*latin1)[c] = drawnAdvance(static_cast<char16_t>(c));
+    EntryAdvances estimate;
+    std::copy_n(latin1->begin(), estimate.Ascii.size(), estimate.Ascii.begin());
+    estimate.BeyondAscii = [latin1, drawnAdvance](std::u16string_view entry) {
         std::int64_t width = 0;
         for (const char16_t c : entry)
-            width += c < 256 ? latin1[c] : drawnAdvance(c);
-        return static_cast<double>(width) / 64;
+            width += c < latin1->size() ? (*latin1)[c] : drawnAdvance(c);
+        return width;
     };
     Rows.SetMeasure(
         [metrics](std::u16string_view entry) {
             return static_cast<std::int32_t>(
                 metrics.horizontalAdvance(ToQString(DisplayedEntry(entry))));
         },
-        estimate);
+        std::move(estimate));
 }
 
 void ApiListBox::changeEvent(QEvent* event) {

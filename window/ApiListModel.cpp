@@ -32,9 +32,9 @@ const EntryStore& ApiListModel::Entries() const {
     return Shown != nullptr ? *Shown : none;
 }
 
-void ApiListModel::SetMeasure(Measurer NewMeasure, Estimator NewEstimate) {
+void ApiListModel::SetMeasure(Measurer NewMeasure, EntryAdvances NewAdvances) {
     Measure = std::move(NewMeasure);
-    Estimate = std::move(NewEstimate);
+    Advances = std::move(NewAdvances);
     // The rows shown were measured the old way.
     if (Measure && Shown != nullptr)
         Widest = WidestOf(*Shown);
@@ -43,7 +43,7 @@ void ApiListModel::SetMeasure(Measurer NewMeasure, Estimator NewEstimate) {
 std::int32_t ApiListModel::WidestOf(const EntryStore& Entries) const {
     // Kerning may make an entry a little wider or narrower than its advances: a twentieth.
     constexpr double KerningSlack = 0.05;
-    return WidestEntryWidth(Entries, Measure, Estimate, KerningSlack);
+    return WidestEntryWidth(Entries, Measure, Advances, KerningSlack);
 }
 
 int ApiListModel::rowCount(const QModelIndex& parent) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "commands/EntryStore.h"
+#include "commands/WidestEntry.h"
 
 #include <QAbstractListModel>
 
@@ -29,8 +30,7 @@ public:
     // model measures the rows it shows at once, then again when it is shown others, and so
     // knows how wide its widest entry is (commands/WidestEntry.h).
     using Measurer = std::function<std::int32_t(std::u16string_view)>;
-    using Estimator = std::function<double(std::u16string_view)>;
-    void SetMeasure(Measurer Measure, Estimator Estimate);
+    void SetMeasure(Measurer Measure, EntryAdvances Advances);
     // The width in pixels of the widest entry shown; 0 without a measure.
     std::int32_t WidestWidth() const { return Widest; }
 
@@ -42,7 +42,7 @@ private:
 
     const EntryStore* Shown = nullptr;
     Measurer Measure;
-    Estimator Estimate;
+    EntryAdvances Advances;
     std::int32_t Widest = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,12 +34,23 @@ struct FilledStore : EntryStore {
 };
 
 // The same font's advances, summed over the entry as drawn: exact for this font.
-double Advances(std::u16string_view entry) {
-    double width = 0;
+std::int64_t DrawnAdvances(std::u16string_view entry) {
+    std::int64_t width = 0;
     for (char16_t c : DisplayedEntry(entry))
-        width += c == u'W' ? 10 : 1;
+        width += (c == u'W' ? 10 : 1) * EntryAdvances::UnitsPerPixel;
     return width;
 }
+
+// Its table: each ASCII character's advance as drawn, and the sum for entries beyond ASCII.
+EntryAdvances FontAdvances() {
+    EntryAdvances advances;
+    for (char16_t c = 0; c < advances.Ascii.size(); ++c)
+        advances.Ascii[c] = static_cast<std::int32_t>(DrawnAdvances(std::u16string_view(&c, 1)));
+    advances.BeyondAscii = DrawnAdvances;
+    return advances;
+}
+
+const EntryAdvances Advances = FontAdvances();
 
 constexpr double Slack = 0.05;
 
@@ -70,14 +82,12 @@ TEST(WidestEntry, TheWidestOfEntriesOfOneLengthIsFound) {
 
 // Kerning makes an entry estimated narrower wider once measured: it is still measured.
 TEST(WidestEntry, AnEntryWiderThanEstimatedWithinTheSlackIsMeasured) {
-    const FilledStore store({u"estimated-100", u"estimated-98"});
-    const auto measure = [](std::u16string_view entry) {
-        return entry == u"estimated-100" ? 100 : 103;
-    };
-    const auto estimate = [](std::u16string_view entry) {
-        return entry == u"estimated-100" ? 100.0 : 98.0;
-    };
-    EXPECT_EQ(WidestEntryWidth(store, measure, estimate, Slack), 103);
+    // Estimated at 100 and 98 pixels.
+    const std::u16string hundred(10, u'W');
+    const std::u16string ninetyEight = std::u16string(9, u'W') + std::u16string(8, u'i');
+    const FilledStore store({hundred, ninetyEight});
+    const auto measure = [&](std::u16string_view entry) { return entry == hundred ? 100 : 103; };
+    EXPECT_EQ(WidestEntryWidth(store, measure, Advances, Slack), 103);
 }
 
 // Entries are drawn escaped: two bidirectional overrides take sixteen characters, more than
@@ -91,6 +101,34 @@ TEST(WidestEntry, AnEntryWidestOnceEscapedIsMeasuredFirst) {
     };
     EXPECT_EQ(WidestEntryWidth(store, drawnLength, Advances, Slack, 1), 16);
     EXPECT_EQ(calls, 1);
+}
+
+// Entries that start alike, as sorted names do, differ in a block of eight, in the last few
+// characters or in length only: each is estimated whole, so the one measured first is widest.
+TEST(WidestEntry, EntriesThatStartAlikeAreEstimatedWhole) {
+    const std::vector<std::vector<std::u16string>> cases = {
+        {u"iiiiiiiiiiii", u"iiiiiiiiWiii", u"iiiiiiiiiiii"},
+        {u"iiiiiiiii", u"iiiiiiiiW", u"iiiiiiiii"},
+        {u"iiiiiiii", u"iiiiiiiiWW", u"iiiiiiii"},
+        {u"iiiiWiiii", u"iiii\\", u"iiiiWiiiW"},
+        {u"iiiiiiii\u00E9", u"iiiiiiiiW", u"iiiiiiiii"},
+        {std::u16string(20, u'i'), std::u16string(17, u'i') + u"WWW", std::u16string(20, u'i')},
+        {std::u16string(16, u'i') + u"W", std::u16string(16, u'i') + u"\u00E9",
+         std::u16string(16, u'i') + u"WW"},
+        {std::u16string(16, u'i'), u"iiiWiiii" + std::u16string(8, u'i'),
+         u"iiiWiiii" + std::u16string(7, u'i') + u"W"},
+    };
+    for (const auto& entries : cases) {
+        const auto drawnWidth = [](std::u16string_view entry) {
+            return static_cast<std::int32_t>(DrawnAdvances(entry) / EntryAdvances::UnitsPerPixel);
+        };
+        std::int32_t widest = 0;
+        for (const auto& entry : entries)
+            widest = std::max(widest, drawnWidth(entry));
+        const FilledStore store(entries);
+        EXPECT_EQ(WidestEntryWidth(store, drawnWidth, Advances, Slack, 1), widest)
+            << static_cast<int>(entries[1].size());
+    }
 }
 
 TEST(WidestEntry, MeasuresNoMoreThanTheLimit) {
