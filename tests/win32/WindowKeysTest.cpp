@@ -1,5 +1,5 @@
-// The window's keys as the program's message loop handles them: Ctrl+C, F3, Shift+F3, F1 and
-// Ctrl+O run their commands wherever the focus is in the window, and Enter or a double-click on
+// The window's keys as the program's message loop handles them: Ctrl+C, Ctrl+F, F3, Shift+F3, F1
+// and Ctrl+O run their commands wherever the focus is in the window, and Enter or a double-click on
 // an entry shows its details.
 #include "commands/AppTitle.h"
 #include "commands/ViewAPIsCommands.h"
@@ -76,6 +76,7 @@ const KeyRow Keys[] = {
     {{"F1"}, VK_F1, {}, ApplicationTitle(), AboutText()},
     {{"CtrlO"}, 'O', {VK_CONTROL}, u"Open DLL File", std::nullopt},
     // Nothing has been searched yet: the Find prompt.
+    {{"CtrlF"}, 'F', {VK_CONTROL}, u"DLL APIs", Text(u"Enter Find Text.")},
     {{"F3"}, VK_F3, {}, u"DLL APIs", Text(u"Enter Find Text.")},
     {{"ShiftF3"}, VK_F3, {VK_SHIFT}, u"DLL APIs", Text(u"Enter Find Text.")},
 };

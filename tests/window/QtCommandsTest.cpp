@@ -1,6 +1,7 @@
 // What only the Qt window does for the commands beyond Open and Find: the list's context menu,
 // a double-click and Enter on an entry, the clipboard, the window's keys, and a drop.
 #include "tests/support/TestDlls.h"
+#include "tests/support/TestText.h"
 #include "tests/window/ScriptedQtWindow.h"
 
 #include <QAction>
@@ -104,6 +105,38 @@ TEST(QtCommands, F3RepeatsTheFindAndF1ShowsTheAboutBox) {
     QTest::keyClick(&window.List(), Qt::Key_F1);
     ASSERT_EQ(window.Services->Boxes.size(), 1u);
     EXPECT_EQ(window.Services->Boxes[0].Title, std::nullopt);
+}
+
+// Ctrl+F asks for the text as the Find button does, wherever the focus is in the window.
+TEST(QtCommands, CtrlFRunsFindFromEveryControl) {
+    for (const char* focus : {"lstAPIs", "cmdViewAPIs", "cmdFind"}) {
+        ListedWindow window(0);
+        FindControl<QWidget>(window.Window, focus).setFocus();
+        window.Services->Answers.push_back(u"value");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+        ASSERT_EQ(window.Services->Prompts.size(), 2u) << focus; // the Open and the Find
+        EXPECT_EQ(window.Services->Prompts[1].Prompt, u"Enter Find Text.") << focus;
+        const std::int32_t found = window.Services->ListIndex();
+        ASSERT_GT(found, 0) << focus;
+        EXPECT_TRUE(ToQString(window.Name(found)).contains(u"value", Qt::CaseInsensitive)) << focus;
+    }
+}
+
+// After a listing, and after a failed one's box, the keys act on the list again, whichever
+// button had the focus.
+TEST(QtCommands, AListingGivesTheFocusBackToTheList) {
+    for (const Text& path : {PathText(Dlls().Sample), Text(u"/no/such/file.dll")}) {
+        for (const char* button : {"cmdViewAPIs", "cmdFind"}) {
+            ScriptedWindow window;
+            window.Window.show();
+            window.Window.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window.Window));
+            window.Button(button).setFocus();
+            ASSERT_EQ(QApplication::focusWidget(), &window.Button(button));
+            window.Open(path);
+            EXPECT_EQ(QApplication::focusWidget(), &window.List()) << button;
+        }
+    }
 }
 
 TEST(QtCommands, ADroppedFileIsListedTheFirstOfSeveral) {

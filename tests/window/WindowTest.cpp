@@ -160,6 +160,23 @@ TEST(Window, AFontChangeAfterTheListingMeasuresTheEntriesAgain) {
     ExpectScrollReachesTheLongestEntry(window.List());
 }
 
+// Scrolled fully right, a match would be an empty bar: Find brings the list back to the start of
+// the entry it selects, long or short.
+TEST(Window, FindScrollsTheListBackToTheStartOfTheMatch) {
+    ScriptedWindow window;
+    FillWithLongEntries(window);
+    ApiListBox& list = window.List();
+    QScrollBar& bar = *list.horizontalScrollBar();
+    for (const auto& [text, entry] : {std::pair{u"push_back", 1}, std::pair{u"wwww", 3}}) {
+        bar.setValue(bar.maximum());
+        ASSERT_GT(bar.value(), bar.minimum()) << "the list did not scroll right";
+        window.Find(text);
+        ASSERT_EQ(window.Services->ListIndex(), entry);
+        EXPECT_EQ(bar.value(), bar.minimum()) << entry;
+        EXPECT_EQ(list.visualRect(list.currentIndex()).left(), 0) << entry;
+    }
+}
+
 // An unusual name is drawn with its escapes, so that it cannot pass for another, while every
 // reader of the list (ListText, Find, Copy) still gets the entry itself.
 TEST(Window, UnusualNamesAreDrawnEscapedAndReadAsTheyAre) {
