@@ -351,6 +351,15 @@ std::vector<DiffCase> Cases() {
          "standard input: The file is not a PE image: it does not start with \"MZ\". Nor is it "
          "a document written by --json.\n",
          Piped::New},
+        // Not repeated: a value nested this deep once overflowed the stack as it was written out.
+        {{"an_error_that_is_no_text_is_refused"},
+         Text("{\"error\": " + std::string(1000000, '[') + std::string(1000000, ']') +
+              ", \"machine\": \"x64\", \"exports\": []}"),
+         Linked({"Alpha"}),
+         {},
+         "",
+         2,
+         "old.json: The document records an error, so its exports are not all there.\n"},
         {{"a_document_of_two_files_is_refused"},
          JsonOf({Linked({"Alpha"}), Linked({"Beta"})}),
          Linked({"Alpha"}),
