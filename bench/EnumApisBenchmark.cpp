@@ -3,7 +3,7 @@
 // read in the same way, file opened and closed.
 #include "bench/BigDll.h"
 #include "common/Text.h"
-#include "enumeration/ExportNameReader.h"
+#include "enumeration/ExportNameWalk.h"
 #include "enumeration/ExportTableReader.h"
 #include "enumeration/ImageFile.h"
 

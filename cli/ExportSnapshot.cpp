@@ -6,7 +6,7 @@
 #include "common/Utf8.h"
 #include "enumeration/ExportTableReader.h"
 #include "enumeration/ImageFile.h"
-#include "enumeration/MachineName.h"
+#include "enumeration/PeHeaders.h"
 #include "report/AnsiText.h"
 
 #include <algorithm>

@@ -24,7 +24,7 @@ struct SnapshotExport {
 
 class ExportSnapshot {
 public:
-    std::string Machine; // as MachineName (enumeration/MachineName.h) names it
+    std::string Machine; // as MachineName (enumeration/PeHeaders.h) names it
     // Those without a name, by ordinal.
     std::vector<SnapshotExport> Unnamed;
     // Whether names and forwarders are UTF-8 as --json writes them (from a document), rather

@@ -6,7 +6,7 @@
 #include "common/RaisedError.h"
 #include "common/Utf8.h"
 #include "demangle/Demangle.h"
-#include "enumeration/ExportNameReader.h"
+#include "enumeration/ExportNameWalk.h"
 #include "enumeration/ExportTableReader.h"
 #include "enumeration/ImageFile.h"
 #include "report/AnsiText.h"

@@ -2,7 +2,7 @@
 
 #include "cli/Options.h"
 #include "common/Utf8.h"
-#include "enumeration/NamedPathAccess.h"
+#include "enumeration/ImageFile.h"
 
 #include <algorithm>
 #include <cstdint>

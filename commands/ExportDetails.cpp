@@ -4,7 +4,7 @@
 #include "common/AnsiCodePage.h"
 #include "common/Escaping.h"
 #include "common/Utf8.h"
-#include "enumeration/MachineName.h"
+#include "enumeration/PeHeaders.h"
 
 #include <cstdio>
 #include <ctime>

@@ -426,8 +426,9 @@ Text ExportTableCommands::StatusText() const {
 }
 
 Text ExportTableCommands::DetailsText(std::int32_t ViewRow) const {
+    // Escaped like every other line, so that a selection of the pane unescapes to the real text.
     if (ViewRow < 0)
-        return Path;
+        return Escaped(Path);
     const std::size_t row = TableRow(ViewRow);
     const ExportEntry entry = Table->Entry(row);
     const std::string_view demangled = DemangledBytes(row);

@@ -198,17 +198,10 @@ void ViewAPIsCommands::ShowDetails() {
         resolved =
             Resolver->Resolve(NativePath(ListedPath), ListedTable().Facts().Pe32Plus, *entry);
     }
-    // Each line drawn with its unusual characters escaped, as the list draws the name.
-    const Text details = ExportDetailsText(*entry, Demangle(name), resolved ? &*resolved : nullptr);
-    Text shown;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = details.find(u"\r\n", start);
-        shown += DisplayedEntry(std::u16string_view(details).substr(start, end - start));
-        if (end == Text::npos)
-            break;
-        shown += u"\r\n";
-        start = end + 2;
-    }
+    // Each text from the file escaped once, as the list draws the name, so that every line of
+    // the box is escaped whole and a selection of it unescapes to the real text.
+    const Text shown = ExportDetailsText(*entry, Demangle(name), resolved ? &*resolved : nullptr,
+                                         DetailsTexts::Escaped);
     Services.DetailsBox(shown, DisplayedEntry(name));
 }
 

@@ -133,6 +133,87 @@ Text Escaped(std::u16string_view text, QuoteRule quotes) {
     return out;
 }
 
+namespace {
+
+// The value of the upper-case hexadecimal digits, as the escapes write them, or -1.
+int HexValue(std::u16string_view digits) {
+    int value = 0;
+    for (const char16_t digit : digits) {
+        int nibble = 0;
+        if (digit >= u'0' && digit <= u'9')
+            nibble = digit - u'0';
+        else if (digit >= u'A' && digit <= u'F')
+            nibble = digit - u'A' + 10;
+        else
+            return -1;
+        value = value * 16 + nibble;
+    }
+    return value;
+}
+
+// The character of the complete escape at the start of rest, which begins with a backslash,
+// and its length; a length of 0 when it starts none.
+std::size_t UnescapeAt(std::u16string_view rest, char16_t& c) {
+    if (rest.size() < 2)
+        return 0;
+    switch (rest[1]) {
+    case u'\\':
+        c = u'\\';
+        return 2;
+    case u't':
+        c = u'\t';
+        return 2;
+    case u'n':
+        c = u'\n';
+        return 2;
+    case u'r':
+        c = u'\r';
+        return 2;
+    case u'x': {
+        // Only characters below U+0080 are written as \xHH.
+        const int value = rest.size() >= 4 ? HexValue(rest.substr(2, 2)) : -1;
+        if (value < 0 || value >= 0x80)
+            return 0;
+        c = static_cast<char16_t>(value);
+        return 4;
+    }
+    case u'u': {
+        if (rest.size() < 8 || rest[2] != u'{' || rest[7] != u'}')
+            return 0;
+        const int value = HexValue(rest.substr(3, 4));
+        if (value < 0)
+            return 0;
+        c = static_cast<char16_t>(value);
+        return 8;
+    }
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+Text Unescaped(std::u16string_view text) {
+    Text out;
+    out.reserve(text.size());
+    std::size_t plainFrom = 0;
+    for (std::size_t i = text.find(u'\\'); i != std::u16string_view::npos;
+         i = text.find(u'\\', i)) {
+        char16_t c = 0;
+        const std::size_t length = UnescapeAt(text.substr(i), c);
+        if (length == 0) {
+            ++i;
+            continue;
+        }
+        out.append(text.data() + plainFrom, i - plainFrom);
+        out.push_back(c);
+        i += length;
+        plainFrom = i;
+    }
+    out.append(text.data() + plainFrom, text.size() - plainFrom);
+    return out;
+}
+
 void AppendEscapedBytes(std::string_view bytes, std::string& out, QuoteRule quotes) {
     std::size_t plainFrom = 0;
     std::size_t i = 0;

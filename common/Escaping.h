@@ -28,6 +28,11 @@ enum class QuoteRule : bool { Keep, AsHex };
 void AppendEscaped(std::u16string_view text, Text& out, QuoteRule quotes = QuoteRule::Keep);
 Text Escaped(std::u16string_view text, QuoteRule quotes = QuoteRule::Keep);
 
+// The text that Escaped made Escaped from, whichever QuoteRule it used: each complete escape
+// of the table becomes its character again. A backslash that starts no complete escape (a
+// selection that cuts one, or text that was never escaped) stays as it is.
+Text Unescaped(std::u16string_view text);
+
 // Over bytes, as the command line writes them, in UTF-8 on every platform: a valid UTF-8
 // sequence is its character, escaped as above; a byte that is not part of one is written as \x
 // and its two hexadecimal digits, so that it never passes for another character.

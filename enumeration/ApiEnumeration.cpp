@@ -2,9 +2,8 @@
 
 #include "common/Utf8.h"
 #include "enumeration/ExportErrors.h"
-#include "enumeration/ExportNameReader.h"
+#include "enumeration/ExportNameWalk.h"
 #include "enumeration/ImageFile.h"
-#include "enumeration/NameWidening.h"
 
 #include <optional>
 #include <string_view>

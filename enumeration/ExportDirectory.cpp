@@ -1,6 +1,6 @@
 #include "enumeration/ExportDirectory.h"
 
-#include "enumeration/PeFormat.h"
+#include "enumeration/PeHeaders.h"
 
 #include <array>
 

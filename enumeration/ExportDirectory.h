@@ -1,9 +1,7 @@
 // The export directory table of an image: where its tables lie and what it says of the DLL.
 #pragma once
 
-#include "enumeration/BoundedReader.h"
 #include "enumeration/ByteSource.h"
-#include "enumeration/ExportDataExtent.h"
 #include "enumeration/PeHeaders.h"
 
 #include <cstddef>
@@ -13,6 +11,15 @@
 #include <utility>
 
 namespace orvane {
+
+// Where an image's export data lies, from its data directory: an address table entry inside it
+// is no code but the address of a forwarder's text.
+struct ExportDataExtent {
+    std::uint32_t Rva = 0;
+    std::uint32_t Size = 0;
+
+    bool HoldsForwarder(std::uint32_t rva) const { return rva >= Rva && rva - Rva < Size; }
+};
 
 struct ExportDirectory {
     std::uint32_t TimeDateStamp = 0;

@@ -1,12 +1,10 @@
 #include "enumeration/ExportNameWalk.h"
 
+#include "common/AnsiCodePage.h"
 #include "common/ByteScan.h"
-#include "enumeration/BoundedReader.h"
-#include "enumeration/ExportNameReader.h"
-#include "enumeration/FileWindow.h"
-#include "enumeration/PeFormat.h"
-#include "enumeration/RvaMap.h"
-#include "enumeration/TextFinder.h"
+#include "enumeration/ByteSource.h"
+#include "enumeration/ExportDirectory.h"
+#include "enumeration/PeHeaders.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -368,7 +366,7 @@ MaybeStop ReadExportNames(BoundedReader& reader, RvaMap& map, const ExportDirect
     NameTable table(reader, tableOffset, entries);
 
     // One allocation holds the table and the names' span: each fresh page costs a fault, and
-    // large allocations get huge pages (ByteBuffer.h). Only what is read is touched; the span
+    // large allocations get huge pages (AllocateByteBuffer). Only what is read is touched; the span
     // can be no longer than the file.
     const std::size_t tableRoom =
         table.FitsWhole() ? std::size_t(CacheLineAligned(table.Bytes())) : 0;
@@ -425,6 +423,85 @@ MaybeStop ReadExportNames(BoundedReader& reader, RvaMap& map, const ExportDirect
     }
     builder.Finish(block);
     return stop;
+}
+
+namespace {
+
+// The first read of a text; names and forwarders are short.
+constexpr std::uint64_t FirstReadBytes = 4096;
+
+} // namespace
+
+MaybeStop TextFinder::Find(std::uint64_t offset, std::string_view& text, TextProblem& problem) {
+    problem = TextProblem::None;
+    if (offset >= Reader.Size()) {
+        problem = TextProblem::OutsideFile;
+        return std::nullopt;
+    }
+    if (auto found = Window.TextAt(offset)) {
+        text = *found;
+        return std::nullopt;
+    }
+    // Bytes already read are kept as the read grows, so one text costs at most its cap.
+    const std::uint64_t limit = std::min(Cap, Reader.Size() - offset);
+    Window.Start = offset;
+    Window.Length = 0;
+    std::uint64_t want = FirstReadBytes;
+    for (;;) {
+        const std::uint64_t count = std::min(want, limit);
+        BytesRead += count - Window.Length;
+        if (BytesRead > MaxScatteredReadBytes) {
+            problem = TextProblem::TooScattered;
+            return std::nullopt;
+        }
+        if (auto stop = Extend(Reader, Window, std::size_t(count)))
+            return stop;
+        if (auto found = Window.TextAt(offset)) {
+            text = *found;
+            return std::nullopt;
+        }
+        if (Window.EndsWithFile(Reader.Size())) {
+            problem = TextProblem::WithoutNul;
+            return std::nullopt;
+        }
+        if (count == limit) {
+            problem = TextProblem::OverCap;
+            return std::nullopt;
+        }
+        want = count * 2;
+    }
+}
+
+std::size_t WidenNextName(std::string_view rest, Text& out) {
+    const NameExtent extent = FindNameExtent(rest);
+    const std::string_view name = rest.substr(0, extent.Length);
+    if (!extent.Ascii) {
+        AssignFromAnsi(name, out);
+        return extent.Length;
+    }
+    // One resize to the exact length: names of one length, as most are, fill nothing.
+    out.resize(extent.Length);
+    WidenAscii(name.data(), extent.Length, out.data());
+    return extent.Length;
+}
+
+std::size_t ReportedNameCount(std::string_view names) {
+    std::size_t count = 0;
+    ForEachReportedName(names, [&count](std::string_view) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
+ExportNameBlock ReadExportNameBlock(ByteSource& source) {
+    ExportNameBlock block;
+    ReadExportData(
+        source, block, [](const ImageHeaders&) {},
+        [&block](BoundedReader& reader, RvaMap& map, const ExportDirectory& directory) {
+            return ReadExportNames(reader, map, directory, block);
+        });
+    return block;
 }
 
 } // namespace orvane

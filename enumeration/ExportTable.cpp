@@ -1,9 +1,9 @@
 #include "enumeration/ExportTable.h"
 
 #include "common/Utf8.h"
-#include "enumeration/BoundedReader.h"
+#include "enumeration/ByteSource.h"
 #include "enumeration/ExportErrors.h"
-#include "enumeration/PeFormat.h"
+#include "enumeration/PeHeaders.h"
 
 #include <algorithm>
 #include <utility>

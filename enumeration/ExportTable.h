@@ -5,9 +5,9 @@
 #pragma once
 
 #include "common/RaisedError.h"
-#include "enumeration/ByteBuffer.h"
-#include "enumeration/ExportDataExtent.h"
-#include "enumeration/ExportNameReader.h"
+#include "enumeration/ByteSource.h"
+#include "enumeration/ExportDirectory.h"
+#include "enumeration/ExportNameWalk.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,7 +34,7 @@ struct ExportEntry {
 
 // What a user asks about the image and its exports.
 struct ImageFacts {
-    std::uint16_t Machine = 0; // MachineName (MachineName.h) names it
+    std::uint16_t Machine = 0; // MachineName (PeHeaders.h) names it
     bool Pe32Plus = false;
     bool HasExportDirectory = false;
     // From the export directory.

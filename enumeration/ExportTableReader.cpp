@@ -2,14 +2,12 @@
 
 #include "common/ByteScan.h"
 #include "common/Utf8.h"
-#include "enumeration/BoundedReader.h"
+#include "enumeration/ByteSource.h"
 #include "enumeration/ExportDirectory.h"
 #include "enumeration/ExportErrors.h"
 #include "enumeration/ExportNameWalk.h"
 #include "enumeration/ImageFile.h"
-#include "enumeration/PeFormat.h"
 #include "enumeration/PeHeaders.h"
-#include "enumeration/TextFinder.h"
 
 #include <algorithm>
 #include <new>

@@ -123,4 +123,8 @@ bool ImageFile::ReadAt(std::uint64_t offset, void* out, std::size_t count) {
     return true;
 }
 
+// POSIX redirects no path.
+NamedPathAccess::NamedPathAccess() = default;
+NamedPathAccess::~NamedPathAccess() = default;
+
 } // namespace orvane

@@ -1,9 +1,10 @@
 #include "enumeration/PeHeaders.h"
 
-#include "enumeration/PeFormat.h"
+#include "enumeration/ByteSource.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <span>
 #include <vector>
 
@@ -93,6 +94,115 @@ MaybeStop ReadImageHeaders(BoundedReader& reader, ImageHeaders& out) {
         out.ExportSize = LoadLe32(optional, entry + 4);
     }
     return std::nullopt;
+}
+
+RvaMap::RvaMap(std::span<const std::uint8_t> sectionTable, std::uint64_t headerRegionEnd)
+    : HeaderRegionEnd(headerRegionEnd) {
+    const std::size_t count = sectionTable.size() / pe::SectionHeaderSize;
+    Sections.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto header = sectionTable.subspan(i * pe::SectionHeaderSize, pe::SectionHeaderSize);
+        const std::uint32_t virtualSize = LoadLe32(header, pe::SectionVirtualSize);
+        const std::uint32_t rawSize = LoadLe32(header, pe::SectionSizeOfRawData);
+        const std::uint32_t address = LoadLe32(header, pe::SectionVirtualAddress);
+        Sections.push_back({address, std::uint64_t(address) + std::max(virtualSize, rawSize),
+                            rawSize, LoadLe32(header, pe::SectionPointerToRawData)});
+    }
+    // Sorted, a lookup is a binary search: a table of thousands of sections costs no more per
+    // name than a table of five. Among sections that overlap (damage), the later address wins.
+    std::stable_sort(Sections.begin(), Sections.end(), [](const Section& a, const Section& b) {
+        return a.VirtualAddress < b.VirtualAddress;
+    });
+}
+
+std::optional<std::uint64_t> RvaMap::OneSectionDelta(std::uint32_t first,
+                                                     std::uint32_t last) const {
+    if (first > last)
+        return std::nullopt;
+    // The section that Search finds for last; it is the one for every address from first on
+    // when first lies in it too, as no section starts between them.
+    auto after = std::upper_bound(
+        Sections.begin(), Sections.end(), last,
+        [](std::uint32_t value, const Section& section) { return value < section.VirtualAddress; });
+    if (after == Sections.begin())
+        return std::nullopt;
+    const Section& section = *(after - 1);
+    if (first < section.VirtualAddress || last >= section.VirtualEnd ||
+        last - section.VirtualAddress >= section.RawSize)
+        return std::nullopt;
+    return std::uint64_t(section.RawOffset) - section.VirtualAddress;
+}
+
+std::uint64_t RvaMap::Search(std::uint32_t rva) {
+    auto after = std::upper_bound(
+        Sections.begin(), Sections.end(), rva,
+        [](std::uint32_t value, const Section& section) { return value < section.VirtualAddress; });
+    if (after != Sections.begin()) {
+        const Section& section = *(after - 1);
+        if (rva < section.VirtualEnd) {
+            const std::uint32_t delta = rva - section.VirtualAddress;
+            if (delta < section.RawSize) {
+                Last = std::size_t(after - 1 - Sections.begin());
+                return std::uint64_t(section.RawOffset) + delta;
+            }
+            return NoOffset;
+        }
+    }
+    if (rva < HeaderRegionEnd)
+        return rva;
+    return NoOffset;
+}
+
+namespace {
+
+struct KnownMachine {
+    std::uint16_t Machine;
+    const char* Name;
+};
+
+// The machine types of the PE format.
+constexpr KnownMachine KnownMachines[] = {
+    {0x014C, "x86"},
+    {0x8664, "x64"},
+    {0xAA64, "ARM64"},
+    {0xA641, "ARM64EC"},
+    {0xA64E, "ARM64X"},
+    {0x01C0, "ARM"},
+    {0x01C2, "ARM Thumb"},
+    {0x01C4, "ARM Thumb-2"},
+    {0x0200, "Itanium"},
+    {0x0EBC, "EFI byte code"},
+    {0x5032, "RISC-V 32-bit"},
+    {0x5064, "RISC-V 64-bit"},
+    {0x5128, "RISC-V 128-bit"},
+    {0x6232, "LoongArch 32-bit"},
+    {0x6264, "LoongArch 64-bit"},
+    {0x0184, "Alpha"},
+    {0x0284, "Alpha 64"},
+    {0x0166, "MIPS"},
+    {0x0169, "MIPS WCE v2"},
+    {0x0266, "MIPS16"},
+    {0x0366, "MIPS with FPU"},
+    {0x0466, "MIPS16 with FPU"},
+    {0x01F0, "PowerPC"},
+    {0x01F1, "PowerPC with FPU"},
+    {0x01A2, "SH3"},
+    {0x01A3, "SH3 DSP"},
+    {0x01A6, "SH4"},
+    {0x01A8, "SH5"},
+    {0x01D3, "AM33"},
+    {0x9041, "M32R"},
+};
+
+} // namespace
+
+std::string MachineName(std::uint16_t machine) {
+    for (const KnownMachine& known : KnownMachines)
+        if (known.Machine == machine)
+            return known.Name;
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%04X", unsigned(machine));
+    return hex;
 }
 
 } // namespace orvane

@@ -5,9 +5,8 @@
 // which must equal the plain ANSI conversion.
 #include "common/AnsiCodePage.h"
 #include "enumeration/ByteSource.h"
-#include "enumeration/ExportNameReader.h"
+#include "enumeration/ExportNameWalk.h"
 #include "enumeration/ExportTableReader.h"
-#include "enumeration/NameWidening.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -3,7 +3,7 @@
 #include "common/AnsiCodePage.h"
 #include "common/Utf8.h"
 #include "demangle/Demangle.h"
-#include "enumeration/MachineName.h"
+#include "enumeration/PeHeaders.h"
 #include "report/AnsiText.h"
 
 #include <charconv>

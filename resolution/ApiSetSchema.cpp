@@ -1,7 +1,7 @@
 #include "resolution/ApiSetSchema.h"
 
 #include "common/Utf8.h"
-#include "enumeration/BoundedReader.h"
+#include "enumeration/ByteSource.h"
 #include "resolution/ForwarderText.h"
 
 #include <algorithm>

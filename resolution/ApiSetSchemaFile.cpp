@@ -2,7 +2,7 @@
 
 #include "common/RaisedError.h"
 #include "common/Utf8.h"
-#include "enumeration/BoundedReader.h"
+#include "enumeration/ByteSource.h"
 #include "enumeration/ImageFile.h"
 
 #include <array>

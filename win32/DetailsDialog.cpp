@@ -5,6 +5,7 @@
 #include "win32/DialogPlacement.h"
 #include "win32/GdiHandles.h"
 #include "win32/ResourceDialog.h"
+#include "win32/UnescapingEdit.h"
 #include "win32/WideText.h"
 #include "win32/WindowText.h"
 
@@ -56,6 +57,7 @@ void StartDetails(HWND Dialog, const Text& Details, const Text& Title) {
     SetWindowTextOf(Dialog, Title);
     const HWND text = GetDlgItem(Dialog, DetailsTextControlId);
     SendMessageW(text, EM_SETLIMITTEXT, 0, 0);
+    UnescapeCopies(text);
     SetWindowTextOf(text, Details);
     FitToDetails(Dialog, Details);
     CentreOnOwner(Dialog);

@@ -5,6 +5,7 @@
 #include "win32/DroppedFiles.h"
 #include "win32/ErrorBox.h"
 #include "win32/ExportTableIds.h"
+#include "win32/UnescapingEdit.h"
 #include "win32/WideText.h"
 #include "win32/Win32Error.h"
 #include "win32/WindowResources.h"
@@ -462,6 +463,7 @@ void frmExportTable::CreateControls() {
     txtDetails =
         MakeControl(L"Edit", WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
                     WS_EX_CLIENTEDGE, TableDetailsControlId);
+    UnescapeCopies(txtDetails);
     lblStatus = MakeControl(STATUSCLASSNAMEW, SBARS_SIZEGRIP, 0, TableStatusControlId);
 
     // The status line's tooltip: the whole path of the file shown.

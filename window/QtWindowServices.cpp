@@ -2,6 +2,7 @@
 
 #include "window/QtDialogs.h"
 #include "window/QtText.h"
+#include "window/UnescapingTextEdit.h"
 #include "window/frmExportTable.h"
 
 #include <QClipboard>
@@ -56,7 +57,7 @@ void QtWindowServices::DetailsBox(const Text& Details, const Text& Title) {
     QDialog box(&Window);
     box.setObjectName(QStringLiteral("DetailsBox"));
     box.setWindowTitle(ToQString(Title));
-    auto* text = new QPlainTextEdit(&box);
+    auto* text = new UnescapingTextEdit(&box);
     text->setObjectName(QStringLiteral("txtDetails"));
     text->setReadOnly(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

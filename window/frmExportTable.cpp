@@ -5,6 +5,7 @@
 #include "window/ExportTableView.h"
 #include "window/QtTableWindowServices.h"
 #include "window/QtText.h"
+#include "window/UnescapingTextEdit.h"
 #include "window/WindowResources.h"
 
 #include <QAction>
@@ -49,7 +50,7 @@ frmExportTable::frmExportTable() {
     lblStatus->setTextFormat(Qt::PlainText);
     lblStatus->setWordWrap(true);
 
-    txtDetails = new QPlainTextEdit(this);
+    txtDetails = new UnescapingTextEdit(this);
     txtDetails->setObjectName(QStringLiteral("txtDetails"));
     txtDetails->setReadOnly(true);
     txtDetails->setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -4,7 +4,7 @@
 #include "common/Utf8.h"
 #include "demangle/Demangle.h"
 #include "enumeration/ExportTableReader.h"
-#include "enumeration/MachineName.h"
+#include "enumeration/PeHeaders.h"
 #include "tests/cli/CliFiles.h"
 #include "tests/cli/ExportsRun.h"
 #include "tests/fixtures/ObjdumpExportTable.h"

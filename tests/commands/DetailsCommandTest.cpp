@@ -126,6 +126,33 @@ INSTANTIATE_TEST_SUITE_P(
                       DetailsCase{{"itanium"}, u"_ZNK6Widget4SizeEi", false, true}),
     RowName);
 
+// Every line of the box has its texts from files escaped once, so that a copy of any part of
+// it unescapes to the real text; the resolution's line among them, which carries its escapes.
+TEST(DetailsCommand, EachLineIsEscapedOnceAsAWhole) {
+    ScratchDir scratch;
+    WriteFile(scratch / "KERNEL32.DLL", WritePe(NamedExports({"GetTickCount"})).Bytes);
+    PeRecipe recipe;
+    PeExport forwarder;
+    forwarder.Name = "Tab\tName";
+    forwarder.Forwarder = "KERNEL32.Tab\tName";
+    recipe.Exports = {forwarder};
+    const auto path = scratch / "tabs.dll";
+    WriteFile(path, WritePe(recipe).Bytes);
+    Listed window(path);
+    window.Select(u"Tab\tName");
+    window.Commands.Guarded(&ViewAPIsCommands::ShowDetails);
+    const std::string text = ToUtf8(window.OnlyBox().Prompt);
+    EXPECT_EQ(text.rfind("Name: Tab\\tName\r\n", 0), 0u) << text;
+    EXPECT_NE(text.find("\r\nForwarded to: KERNEL32.Tab\\tName\r\nResolves to: "),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Tab\\tName)"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\\\\"), std::string::npos) << "escaped twice: " << text;
+    // The list draws the name escaped, and its Copy gives the name itself.
+    window.Commands.Guarded(&ViewAPIsCommands::CopySelectedName);
+    EXPECT_EQ(window.Services->Clipboard, Text(u"Tab\tName"));
+}
+
 TEST(DetailsCommand, NothingSelectedShowsNothing) {
     Listed window(DetailsDll());
     window.Commands.Guarded(&ViewAPIsCommands::ShowDetails);

@@ -1,6 +1,7 @@
 // The export table window's commands over scripted services: the cells and their escapes, every
 // column's sort both ways, the filter, the status line, the copies, the details pane, opening
 // and what fails to open.
+#include "common/Escaping.h"
 #include "common/Utf8.h"
 #include "enumeration/ExportTableReader.h"
 #include "resolution/ModuleCache.h"
@@ -213,7 +214,7 @@ TEST(Selection, IsKeptThroughSortAndFilterWhereItsRowsAreStillShown) {
     table.Commands.SetFilter(u"k32.Z");
     EXPECT_EQ(table.Services.Selected, (std::vector<std::int32_t>{0}));
     EXPECT_EQ(table.Services.Current, -1);
-    EXPECT_EQ(table.Services.Details, MixedDll().u16string());
+    EXPECT_EQ(table.Services.Details, Escaped(MixedDll().u16string()));
 }
 
 // Names that must be seen as what their bytes are, and a quote that the table text must not
@@ -292,7 +293,7 @@ TEST(Copy, TakesTheSelectedRowsInTheOrderShownAndNothingWithoutSelection) {
 
 TEST(Details, ShowTheCurrentRowsFactsOrThePath) {
     OpenTable table(MixedDll());
-    EXPECT_EQ(table.Services.Details, MixedDll().u16string());
+    EXPECT_EQ(table.Services.Details, Escaped(MixedDll().u16string()));
     table.Services.SelectRows({3}, 3);
     table.Commands.CurrentRowChanged();
     EXPECT_EQ(ToUtf8(table.Services.Details).substr(0, 80),
@@ -314,6 +315,17 @@ TEST(Details, ShowTheCurrentRowsFactsOrThePath) {
                         "name Abc)\r\nSystem folder: "),
               std::string::npos)
         << ToUtf8(table.Services.Details);
+}
+
+// The path stands where no row is current, escaped as the other lines are, so that it cannot
+// pass for another text and a copy of the pane unescapes it whole.
+TEST(Details, ShowThePathEscaped) {
+    ScratchDir scratch;
+    const auto path = scratch / u"rtl\u202Eevil.dll";
+    WriteFile(path, WritePe(NamedExports({"Alpha"})).Bytes);
+    OpenTable table(path);
+    EXPECT_EQ(table.Services.Details, Escaped(path.u16string()));
+    EXPECT_TRUE(table.Services.Details.ends_with(u"rtl\\u{202E}evil.dll"));
 }
 
 std::vector<std::string> Filled(const std::string& k32Zed, const std::string& k32Abc) {

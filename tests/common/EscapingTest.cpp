@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace orvane::testing {
@@ -22,6 +23,9 @@ TEST_P(EscapedText, ShowsWhatTheCharactersAre) {
     const EscapeRow& row = GetParam();
     EXPECT_EQ(EscapedBytes(row.Input), row.Escaped);
     EXPECT_EQ(Escaped(FromUtf8(row.Input)), FromUtf8(row.Escaped));
+    // Unescaping gives the text back, whichever rule wrote the quotes.
+    EXPECT_EQ(Unescaped(Escaped(FromUtf8(row.Input))), FromUtf8(row.Input));
+    EXPECT_EQ(Unescaped(Escaped(FromUtf8(row.Input), QuoteRule::AsHex)), FromUtf8(row.Input));
     // Appending keeps what is there.
     std::string out = "before:";
     AppendEscapedBytes(row.Input, out);
@@ -97,6 +101,69 @@ TEST(EscapedText, AnUnpairedSurrogateIsShownAsItsValue) {
     const std::u16string pair = {char16_t(0xD83D), char16_t(0xDE00)};
     EXPECT_EQ(Escaped(pair), pair);
 }
+
+// Text of every kind of unit, lone surrogates and backslashes before escape letters among them,
+// comes back unchanged through Escaped and Unescaped.
+TEST(UnescapedText, InvertsEscapedOverRandomText) {
+    std::mt19937 random(20270102);
+    // Units the escapes are made of, weighted up so that look-alikes of escapes occur often.
+    const std::u16string lookAlikes = u"\\xtnru{}0123456789ABCDEFabcdef\"";
+    std::uniform_int_distribution<int> length(0, 40);
+    std::uniform_int_distribution<int> kind(0, 3);
+    std::uniform_int_distribution<int> anyUnit(0, 0xFFFF);
+    std::uniform_int_distribution<int> lowUnit(0, 0xFF);
+    std::uniform_int_distribution<std::size_t> pick(0, lookAlikes.size() - 1);
+    for (int round = 0; round < 5000; ++round) {
+        std::u16string text;
+        for (int i = length(random); i > 0; --i) {
+            switch (kind(random)) {
+            case 0:
+                text.push_back(char16_t(anyUnit(random)));
+                break;
+            case 1:
+                text.push_back(char16_t(lowUnit(random)));
+                break;
+            default:
+                text.push_back(lookAlikes[pick(random)]);
+                break;
+            }
+        }
+        const QuoteRule rule = round % 2 == 0 ? QuoteRule::Keep : QuoteRule::AsHex;
+        ASSERT_EQ(Unescaped(Escaped(text, rule)), text) << "round " << round;
+    }
+}
+
+struct UnescapeRow : NamedRow {
+    std::u16string Input;
+    std::u16string Unescaped;
+};
+
+class UnescapedSelection : public ::testing::TestWithParam<UnescapeRow> {};
+
+// A selection may start or end inside an escape, or hold text no escaping wrote: what is no
+// complete escape stays as it reads.
+TEST_P(UnescapedSelection, KeepsWhatIsNoCompleteEscape) {
+    EXPECT_EQ(Unescaped(GetParam().Input), GetParam().Unescaped);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cuts, UnescapedSelection, ::testing::Values(
+    UnescapeRow{{"complete_escapes"}, u"RTL_\\u{202E}evil\\t\\x1B\\\\", u"RTL_\u202Eevil\t\x1B\\"},
+    UnescapeRow{{"lone_backslash_at_end"}, u"name\\", u"name\\"},
+    UnescapeRow{{"cut_after_x"}, u"a\\x", u"a\\x"},
+    UnescapeRow{{"cut_after_one_hex_digit"}, u"a\\x1", u"a\\x1"},
+    UnescapeRow{{"cut_inside_braces"}, u"\\u{202", u"\\u{202"},
+    UnescapeRow{{"cut_before_closing_brace"}, u"\\u{202E", u"\\u{202E"},
+    UnescapeRow{{"cut_after_u"}, u"\\u", u"\\u"},
+    UnescapeRow{{"tail_of_a_cut_escape"}, u"02E}evil", u"02E}evil"},
+    UnescapeRow{{"second_half_of_a_doubled_backslash"}, u"\\b", u"\\b"},
+    UnescapeRow{{"lower_case_hex_is_no_escape"}, u"\\x1b\\u{202e}", u"\\x1b\\u{202e}"},
+    UnescapeRow{{"hex_past_ascii_is_no_escape"}, u"\\xE9", u"\\xE9"},
+    UnescapeRow{{"raw_windows_path"}, u"C:\\Windows\\System32", u"C:\\Windows\\System32"},
+    UnescapeRow{{"cut_then_complete"}, u"\\u{20\\t", u"\\u{20\t"},
+    UnescapeRow{{"unpaired_surrogate"}, u"a\\u{D800}b", std::u16string(u"a") + char16_t(0xD800) + u"b"}
+), RowName);
+// clang-format on
 
 } // namespace
 } // namespace orvane::testing

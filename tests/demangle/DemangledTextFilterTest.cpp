@@ -8,7 +8,7 @@
 #include "common/CaseFolding.h"
 #include "common/Utf8.h"
 #include "demangle/Demangle.h"
-#include "enumeration/ExportNameReader.h"
+#include "enumeration/ExportNameWalk.h"
 #include "enumeration/ImageFile.h"
 #include "tests/demangle/DecoratedNames.h"
 

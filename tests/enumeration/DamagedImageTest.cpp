@@ -1,7 +1,7 @@
 // Images from our own writer, sound and damaged, through the whole run: the names reported,
 // then the error, if any. Each row states what it expects exactly.
 #include "enumeration/ApiEnumeration.h"
-#include "enumeration/ExportNameReader.h"
+#include "enumeration/ExportNameWalk.h"
 #include "enumeration/ExportTableReader.h"
 #include "enumeration/ImageFile.h"
 #include "tests/enumeration/EnumerationRun.h"

@@ -3,7 +3,7 @@
 // objdump reads the same images: every export that the reader reports must be one that objdump
 // reports alike.
 #include "enumeration/ExportTableReader.h"
-#include "enumeration/MachineName.h"
+#include "enumeration/PeHeaders.h"
 #include "tests/enumeration/EnumerationRun.h"
 #include "tests/enumeration/ExportRows.h"
 #include "tests/fixtures/LinkedDll.h"

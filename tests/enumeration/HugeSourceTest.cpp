@@ -3,7 +3,7 @@
 // writer whose export section is stretched over 4 GiB of the file, so that the name pointer
 // table, the ordinal table and the names can lie anywhere in it.
 #include "enumeration/ByteSource.h"
-#include "enumeration/ExportNameReader.h"
+#include "enumeration/ExportNameWalk.h"
 #include "enumeration/ExportTableReader.h"
 #include "tests/enumeration/ExportRows.h"
 #include "tests/fixtures/PeWriter.h"

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <deque>
 #include <filesystem>
@@ -277,6 +278,36 @@ TEST_F(ExportTableWindowTest, CtrlAThenCtrlCOrCopyNamesCopyTheRowsShown) {
     PressKey('A', {VK_CONTROL});
     PressKey('C', {VK_CONTROL});
     EXPECT_EQ(ClipboardText(), L"Bet");
+}
+
+// The details pane shows the current row's escapes; a copy of all of it or of a part gives the
+// real characters, and a part that cuts an escape keeps what it cut as it reads.
+TEST_F(ExportTableWindowTest, CopyingFromTheDetailsPaneGivesTheRealName) {
+    // A C1 control: the fixed ANSI code page has no right-to-left override.
+    const frmExportTable& window = OpenImage({"Tab\tName\x81\\"});
+    const HWND list = Table(window);
+    SetFocus(list);
+    ListView_SetItemState(list, 0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    const HWND details = Part(window, TableDetailsControlId);
+    const std::wstring shownName = L"Tab\\tName\\u{0081}\\\\";
+    ASSERT_EQ(TextOf(details).rfind(L"Name: " + shownName + L"\r\n", 0), 0u);
+    const std::wstring realName = L"Tab\tName\u0081\\";
+
+    SetFocus(details);
+    PressKey('A', {VK_CONTROL});
+    PressKey('C', {VK_CONTROL});
+    EXPECT_EQ(ClipboardText().rfind(L"Name: " + realName + L"\r\n", 0), 0u) << ClipboardText();
+
+    // The name alone, as the context menu's Copy sends it.
+    Edit_SetSel(details, 6, 6 + static_cast<int>(shownName.size()));
+    SendMessageW(details, WM_COPY, 0, 0);
+    EXPECT_EQ(ClipboardText(), realName);
+
+    // Cut inside \u{0081}: the whole escapes before it are real, the cut one stays.
+    const std::wstring cut = L"Tab\\tName\\u{00";
+    Edit_SetSel(details, 6, 6 + static_cast<int>(cut.size()));
+    SendMessageW(details, WM_COPY, 0, 0);
+    EXPECT_EQ(ClipboardText(), L"Tab\tName\\u{00");
 }
 
 TEST_F(ExportTableWindowTest, SeveralWindowsStayOpenSideBySide) {

@@ -1,8 +1,10 @@
 // Message boxes: owned by the window, which they disable, with the text given and the title
 // given or else the application title.
 #include "commands/AppTitle.h"
+#include "common/Escaping.h"
 #include "tests/support/NamedRow.h"
 #include "tests/support/TestText.h"
+#include "tests/win32/ListedWindow.h"
 #include "tests/win32/ModalDriver.h"
 #include "tests/win32/OpenWindow.h"
 #include "win32/ControlIds.h"
@@ -82,6 +84,29 @@ TEST_F(DetailsBoxTest, ALongNameWrapsInsideTheWorkArea) {
     const ModalDriver driver(Main(), std::move(steps));
     Window.Services().DetailsBox(details, name);
     EXPECT_TRUE(IsWindowEnabled(Main()));
+}
+
+// The box shows the name's escapes; Ctrl+C on its selection gives the real characters.
+TEST_F(DetailsBoxTest, CopyingTheSelectionGivesTheRealName) {
+    PutOnClipboard(L"before");
+    const Text name = u"RTL_\u202E\tevil";
+    std::wstring copied;
+    std::wstring shown;
+    std::deque<ModalDriver::Step> steps;
+    steps.push_back([&](HWND box) {
+        const HWND text = GetDlgItem(box, DetailsTextControlId);
+        shown = TextOf(text);
+        SetFocus(text);
+        SendMessageW(text, EM_SETSEL, 0, -1);
+        // Ctrl+C reaches a read-only Edit as the character it makes.
+        SendMessageW(text, WM_CHAR, 3, 0);
+        copied = ClipboardText();
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+    const ModalDriver driver(Main(), std::move(steps));
+    Window.Services().DetailsBox(Escaped(u"Name: " + name) + u"\r\nOrdinal: 1", Escaped(name));
+    EXPECT_EQ(shown, L"Name: RTL_\\u{202E}\\tevil\r\nOrdinal: 1");
+    EXPECT_EQ(copied, Wide(u"Name: " + name + u"\r\nOrdinal: 1"));
 }
 
 } // namespace

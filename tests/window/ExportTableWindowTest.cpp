@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
@@ -216,6 +217,44 @@ TEST(ExportTableWindow, CopiesTheSelectedRowsAndShowsTheCurrentOnesDetails) {
                   QStringLiteral("\t\tpublic: int __cdecl Widget::Size(int) const\n"));
     QTest::keyClick(&table, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(table.selectionModel()->selectedRows().size(), 39);
+}
+
+// The pane shows a name's escapes, and a copy of any part of it gives the real characters.
+TEST(ExportTableWindow, CopyingFromTheDetailsPaneGivesTheRealName) {
+    ScratchDir scratch;
+    PeRecipe recipe;
+    PeExport reversed;
+    reversed.Name = "RTL_\xE2\x80\xAE\tevil\\";
+    recipe.Exports.push_back(reversed);
+    const std::filesystem::path dll = scratch / "reversed.dll";
+    WriteFile(dll, WritePe(recipe).Bytes);
+    QPointer<frmExportTable> window = frmExportTable::OpenFile(dll.u16string());
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    auto& table = FindControl<QTableView>(*window, "tblExports");
+    table.setFocus();
+    table.selectRow(0);
+    auto& details = FindControl<QPlainTextEdit>(*window, "txtDetails");
+    ASSERT_TRUE(
+        details.toPlainText().startsWith(QStringLiteral("Name: RTL_\\u{202E}\\tevil\\\\\n")))
+        << details.toPlainText().toStdString();
+    const QString real = QStringLiteral("RTL_\u202E\tevil\\");
+    details.setFocus();
+    // The whole text, then the name alone as a mouse would select it.
+    QTest::keyClick(&details, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&details, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("Name: ") + real +
+                                                             QLatin1Char('\n')))
+        << QApplication::clipboard()->text().toStdString();
+    QTextCursor cursor = details.textCursor();
+    cursor.setPosition(6);
+    cursor.setPosition(6 + int(QStringLiteral("RTL_\\u{202E}\\tevil\\\\").size()),
+                       QTextCursor::KeepAnchor);
+    details.setTextCursor(cursor);
+    QTest::keyClick(&details, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), real);
+    EXPECT_FALSE(QApplication::clipboard()->mimeData()->hasHtml());
+    delete window.data();
 }
 
 TEST(ExportTableWindow, ACutCellsTooltipShowsItsWholeTextAndAnUncutOneNone) {

@@ -1,6 +1,7 @@
 // The window with its real Qt services: the real QInputDialog and QMessageBox are opened,
 // typed into and closed as a user would.
 #include "commands/AppTitle.h"
+#include "common/Escaping.h"
 #include "tests/support/TestDlls.h"
 #include "tests/window/FindControl.h"
 #include "tests/window/ModalDriver.h"
@@ -10,6 +11,8 @@
 #include "window/frmViewAPIs.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListView>
@@ -163,6 +166,28 @@ TEST(RealDialogs, DetailsBoxOfALongNameFitsTheScreenAndWraps) {
     }});
     QtWindowServices(window, FindControl<ApiListBox>(window, "lstAPIs")).DetailsBox(details, name);
     EXPECT_TRUE(checked);
+}
+
+// The box shows the name's escapes; a copy of the selection gives the real characters.
+TEST(RealDialogs, CopyingFromTheDetailsBoxGivesTheRealName) {
+    frmViewAPIs window;
+    window.show();
+    const Text name = u"RTL_\u202E\tevil";
+    const QString real = ToQString(u"Name: " + name + u"\nOrdinal: 1");
+    QString copied;
+    ModalDriver driver({[&](QWidget& modal) {
+        auto* text = modal.findChild<QPlainTextEdit*>(QStringLiteral("txtDetails"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->toPlainText(), QStringLiteral("Name: RTL_\\u{202E}\\tevil\nOrdinal: 1"));
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+        copied = QGuiApplication::clipboard()->text();
+        static_cast<QDialog&>(modal).accept();
+    }});
+    QtWindowServices(window, FindControl<ApiListBox>(window, "lstAPIs"))
+        .DetailsBox(Escaped(u"Name: " + name) + u"\r\nOrdinal: 1", Escaped(name));
+    EXPECT_EQ(copied, real);
 }
 
 TEST(RealDialogs, AboutBoxBearsTheApplicationTitleAndNoIcon) {
