@@ -5,25 +5,40 @@
 #include "cli/ExportSnapshot.h"
 #include "cli/FileReport.h"
 #include "cli/Inputs.h"
+#include "cli/Options.h"
+#include "cli/StandardInput.h"
 #include "common/RaisedError.h"
 #include "common/Utf8.h"
+#include "enumeration/ByteSource.h"
 
 #include <new>
 #include <optional>
+#include <vector>
 
 namespace orvane::cli {
 namespace {
 
+// The path as the report and error lines name it: "-" is standard input.
+std::string Shown(const std::string& path) {
+    return path == StandardInputArgument ? StandardInputShown : path;
+}
+
 std::optional<ExportSnapshot> Read(const std::string& path, OutputStream& errors) {
     std::string description;
     try {
+        if (path == StandardInputArgument) {
+            const std::vector<std::uint8_t> bytes = ReadStandardInput();
+            MemoryByteSource source(bytes);
+            return ReadSnapshot(source);
+        }
         return ReadSnapshot(ArgumentPath(path));
     } catch (const RaisedError& error) {
         description = ToUtf8(error.Description);
     } catch (const std::bad_alloc&) {
         description = "There is not enough memory to read this file.";
     }
-    errors.Write(ListedPath(path) + ": " + description + std::string(LineEndText(PlatformLineEnd)));
+    errors.Write(ListedPath(Shown(path)) + ": " + description +
+                 std::string(LineEndText(PlatformLineEnd)));
     return std::nullopt;
 }
 
@@ -44,7 +59,7 @@ int RunDiff(const DiffRequest& request, OutputStream& output, OutputStream& erro
     try {
         const ExportDiff diff = CompareSnapshots(*before, *after, request.IgnoreGlobs);
         if (request.Json)
-            AppendDiffJson(diff, request.OldPath, request.NewPath, !before->JsonText,
+            AppendDiffJson(diff, Shown(request.OldPath), Shown(request.NewPath), !before->JsonText,
                            PlatformLineEnd, text);
         else
             AppendDiffLines(diff, PlatformLineEnd, text);

@@ -31,7 +31,7 @@ SnapshotExport Of(const ExportEntry& entry) {
     return taken;
 }
 
-std::string ReadWhole(ImageFile& file) {
+std::string ReadWhole(ByteSource& file) {
     if (file.Size() > MaxDocumentBytes)
         RaiseDiffInput("It is no PE image, and too large for a document written by --json.");
     std::string bytes(std::size_t(file.Size()), '\0');
@@ -126,8 +126,7 @@ void ExportSnapshot::UseJsonText() {
         SetListed(std::move(named));
 }
 
-ExportSnapshot ReadSnapshot(const std::filesystem::path& path) {
-    ImageFile file = ImageFile::OpenNative(path);
+ExportSnapshot ReadSnapshot(ByteSource& file) {
     ExportTable table = ReadExportTable(file);
     if (!table.NotAnImage) {
         // Exports lost to damage would read as removed.
@@ -141,6 +140,11 @@ ExportSnapshot ReadSnapshot(const std::filesystem::path& path) {
     if (!LooksLikeJson(bytes))
         RaiseDiffInput(table.Error + " Nor is it a document written by --json.");
     return SnapshotFromJson(bytes);
+}
+
+ExportSnapshot ReadSnapshot(const std::filesystem::path& path) {
+    ImageFile file = ImageFile::OpenNative(path);
+    return ReadSnapshot(file);
 }
 
 } // namespace orvane::cli

@@ -2,6 +2,7 @@
 // forwarders, read from the image itself or from the document that --json wrote of it.
 #pragma once
 
+#include "enumeration/ByteSource.h"
 #include "enumeration/ExportTable.h"
 
 #include <cstdint>
@@ -70,6 +71,9 @@ bool NamedBefore(const SnapshotExport& a, const SnapshotExport& b);
 // file's object. Raises RaisedError (CliErrors.h) with a description to print after the file's
 // path when it is neither, when the image is damaged, or when the document records an error.
 ExportSnapshot ReadSnapshot(const std::filesystem::path& path);
+
+// The same over bytes from elsewhere: standard input, read whole.
+ExportSnapshot ReadSnapshot(ByteSource& source);
 
 // The document's text, already read.
 ExportSnapshot SnapshotFromJson(std::string_view document);

@@ -215,7 +215,7 @@ private:
     void AppendResolvedColumn(const ExportTable& table, const ExportEntry& entry) {
         Cell.clear();
         if (entry.Forwarder)
-            AppendResolvedCell(Resolve(table, entry), Cell);
+            AppendResolvedCell(Resolve(table, entry), Cell, NameDecoding::Bytes);
         AppendLastCell(Cell, Settings.End, Report.Output);
     }
 

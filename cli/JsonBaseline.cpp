@@ -61,8 +61,10 @@ ExportSnapshot SnapshotFromJson(std::string_view document) {
     if (!parsed.is_object())
         NotOurs("it holds neither one file's object nor an array of one");
     if (const auto error = parsed.find("error"); error != parsed.end() && !error->is_null()) {
-        const std::string text = error->is_string() ? error->get<std::string>() : error->dump();
-        RaiseDiffInput("The document records an error, so its exports are not all there: " + text);
+        // Only text is repeated: dumping any other value recurses as deep as it nests, and a
+        // document a million arrays deep would overflow the stack.
+        const std::string said = "The document records an error, so its exports are not all there";
+        RaiseDiffInput(error->is_string() ? said + ": " + error->get<std::string>() : said + ".");
     }
     const auto machine = parsed.find("machine");
     if (machine == parsed.end() || !machine->is_string())

@@ -47,7 +47,7 @@ constexpr OptionRow Rows[] = {
     {"j,jobs", "read N files at once (default: one for each core)", ValueKind::Number, "N",
         "a number"},
     {"diff", "print what changed from the exports of OLD to those of NEW, each a PE image or a "
-        "document written by --json"},
+        "document written by --json (either may be - for standard input)"},
     {"ignore", "with --diff, leave out the names that match GLOB (repeatable)", ValueKind::Texts,
         "GLOB", "a pattern"},
     {"resolve", "with --table or --json, follow each forwarder to the export that holds its "

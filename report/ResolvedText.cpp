@@ -1,6 +1,7 @@
 #include "report/ResolvedText.h"
 
 #include "common/AnsiCodePage.h"
+#include "common/Escaping.h"
 #include "common/Utf8.h"
 #include "report/AnsiText.h"
 #include "report/ExportJson.h"
@@ -22,21 +23,28 @@ std::string PathText(const std::filesystem::path& path) {
 #endif
 }
 
+void AppendCellText(std::string_view bytes, NameDecoding decoding, std::string& out) {
+    if (decoding == NameDecoding::Bytes)
+        AppendEscapedBytes(bytes, out, QuoteRule::AsHex);
+    else
+        AppendEscapedAnsiAsUtf8(bytes, out, QuoteRule::AsHex);
+}
+
 } // namespace
 
-void AppendResolvedCell(const Resolution& resolution, std::string& out) {
+void AppendResolvedCell(const Resolution& resolution, std::string& out, NameDecoding decoding) {
     if (resolution.Chain.empty())
         return;
     if (!resolution.Target) {
         out += "error: ";
-        AppendEscapedAnsiAsUtf8(resolution.Error, out, QuoteRule::AsHex);
+        AppendCellText(resolution.Error, decoding, out);
         return;
     }
     const ResolvedExport& target = *resolution.Target;
-    AppendEscapedAnsiAsUtf8(target.File, out, QuoteRule::AsHex);
+    AppendCellText(target.File, decoding, out);
     out += '!';
     if (target.Name)
-        AppendEscapedAnsiAsUtf8(*target.Name, out, QuoteRule::AsHex);
+        AppendCellText(*target.Name, decoding, out);
     else
         out += "#" + std::to_string(target.Ordinal);
     char address[16];

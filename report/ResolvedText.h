@@ -9,8 +9,8 @@
 //    "chain": ["KERNEL32.Sleep", "api-ms-win-core-synch-l1-2-0.Sleep"]}
 //   {"error": "b.dll exports no name Nope", "chain": ["b.Nope"]}
 //
-// Names, forwarder texts and paths are bytes in the ANSI code page; the cell is escaped as the
-// table's other cells are.
+// Names, forwarder texts and paths are bytes; the cell reads them as the table's other cells
+// do (NameDecoding) and is escaped as they are.
 #pragma once
 
 #include "report/ExportTableText.h"
@@ -22,7 +22,8 @@ namespace orvane {
 
 // The column's header, and its cell: empty when nothing was resolved (no forwarder).
 inline constexpr std::string_view ResolvedColumnHeader = "resolved";
-void AppendResolvedCell(const Resolution& resolution, std::string& out);
+void AppendResolvedCell(const Resolution& resolution, std::string& out,
+                        NameDecoding decoding = NameDecoding::Ansi);
 
 // Adds a last cell to a row (or header) that ends with end.
 void AppendLastCell(std::string_view cellUtf8, LineEnd end, std::string& row);

@@ -56,6 +56,7 @@ CASES = [(arguments, arguments, None) for arguments in ARGUMENT_LISTS] + [
     (["-"], ["-"], DLLS[0]),
     (["--table", DLLS[0], "-"], ["--table", DLLS[0], "-"], DLLS[1]),
     (["--json", "-"], ["--json", "-"], DLLS[1]),
+    (["--diff", "--json", "-", DLLS[1]], ["--diff", "--json", "-", DLLS[1]], DLLS[0]),
     # The help as Windows programs give it.
     (["/?"], ["--help"], None),
 ]

@@ -86,6 +86,9 @@ Version JsonOf(std::vector<Version> versions, bool object = false) {
     };
 }
 
+// Which version, if either, is given as "-" and read from standard input.
+enum class Piped { Neither, Old, New };
+
 struct DiffCase : NamedRow {
     Version Old;
     Version New;
@@ -93,6 +96,7 @@ struct DiffCase : NamedRow {
     std::string Output;
     int Status = 0;
     std::string Errors;
+    Piped FromStandardInput = Piped::Neither;
 };
 
 // Exports in address table order: their ordinals are 1, 2, ...
@@ -267,6 +271,18 @@ std::vector<DiffCase> Cases() {
          ""},
         // Written as --json writes the names: a byte that is no UTF-8 as its Windows-1252
         // character.
+        {{"json_form_names_standard_input_so"},
+         Written(several),
+         Written(NamedExports({"Alpha", "Beta"})),
+         {"--json"},
+         "{\"old\": \"old.dll\", \"new\": \"standard input\",\n"
+         " \"added\": [],\n"
+         " \"removed\": [\"Fwd\", \"#4\"],\n"
+         " \"changed\": [\n"
+         "  {\"name\": null, \"field\": \"machine\", \"old\": \"x64\", \"new\": \"x86\"}]}\n",
+         4,
+         "",
+         Piped::New},
         {{"json_form_of_names_beyond_ascii"},
          Written(NamedExports({"Keep"})),
          Written(NamedExports({"Keep", "Stray\xE9", "Caf\xC3\xA9"})),
@@ -318,6 +334,32 @@ std::vector<DiffCase> Cases() {
          "+ Beta\n",
          1,
          ""},
+        {{"a_baseline_from_standard_input"},
+         JsonOf({Linked(linked)}),
+         Linked({"Alpha @1", "Beta @3", "Fwd=kernel32.A", "Hidden @7 NONAME"}),
+         {},
+         "~ Beta: ordinal 2 -> 3\n",
+         4,
+         "",
+         Piped::Old},
+        {{"standard_input_that_is_neither_is_refused"},
+         Linked({"Alpha"}),
+         Text("These are notes.\n", ".txt"),
+         {},
+         "",
+         2,
+         "standard input: The file is not a PE image: it does not start with \"MZ\". Nor is it "
+         "a document written by --json.\n",
+         Piped::New},
+        // Not repeated: a value nested this deep once overflowed the stack as it was written out.
+        {{"an_error_that_is_no_text_is_refused"},
+         Text("{\"error\": " + std::string(1000000, '[') + std::string(1000000, ']') +
+              ", \"machine\": \"x64\", \"exports\": []}"),
+         Linked({"Alpha"}),
+         {},
+         "",
+         2,
+         "old.json: The document records an error, so its exports are not all there.\n"},
         {{"a_document_of_two_files_is_refused"},
          JsonOf({Linked({"Alpha"}), Linked({"Beta"})}),
          Linked({"Alpha"}),
@@ -378,9 +420,14 @@ TEST_P(ExportsDiff, ReportsTheDifferencesAndTheirStatus) {
     const ScratchDir scratch;
     const std::string oldFile = row.Old(scratch.Path(), "old");
     const std::string newFile = row.New(scratch.Path(), "new");
+    RunSetup setup;
+    if (row.FromStandardInput != Piped::Neither)
+        setup.Input = row.FromStandardInput == Piped::Old ? oldFile : newFile;
     std::vector<std::string> arguments = row.Options;
-    arguments.insert(arguments.end(), {"--diff", oldFile, newFile});
-    const ExportsResult result = RunExports(arguments, scratch.Path());
+    arguments.insert(arguments.end(),
+                     {"--diff", row.FromStandardInput == Piped::Old ? "-" : oldFile,
+                      row.FromStandardInput == Piped::New ? "-" : newFile});
+    const ExportsResult result = RunExportsWith(setup, arguments, scratch.Path());
     EXPECT_EQ(result.Output, row.Output);
     EXPECT_EQ(result.Errors, row.Errors);
     EXPECT_EQ(result.Status, row.Status);
@@ -405,6 +452,7 @@ TEST(ExportsDiffInputs, CommandLinesItDoesNotTake) {
         {{"--ignore", "A*", "a.dll"}, "--ignore needs --diff"},
         {{"--diff", "--table", "a.dll", "b.dll"}, "--diff takes only --json and --ignore"},
         {{"--diff", "--find", "x", "a.dll", "b.dll"}, "--diff takes only --json and --ignore"},
+        {{"--diff", "-", "-"}, "standard input (-) can be read once only"},
     };
     for (const auto& [arguments, error] : cases) {
         const ExportsResult result = RunExports(arguments);

@@ -1,7 +1,7 @@
 // orvane-exports --resolve over images from the PE writer, against a system folder given with
 // --system-folder: the table's last column and the JSON member, for a target found by name
-// and by ordinal, a name to escape, and a failure, which changes neither the exit status nor
-// standard error.
+// and by ordinal, a name to escape, a byte that is no UTF-8, and a failure, which changes neither
+// the exit status nor standard error.
 #include "tests/cli/ExportsRun.h"
 #include "tests/fixtures/PeWriter.h"
 #include "tests/fixtures/ScratchDir.h"
@@ -23,8 +23,12 @@ protected:
         forwarding.Exports.push_back({"ByName", "B.G"});
         forwarding.Exports.push_back({"ByOrdinal", "b.#3"});
         forwarding.Exports.push_back({"Missing", "b.Nope"});
+        // A byte that is no UTF-8 shows as the forwarder column shows it, in both outcomes.
+        forwarding.Exports.push_back({"ByStray", "b.Stray\xE9"});
+        forwarding.Exports.push_back({"MissingStray", "b.Nope\xE9"});
         WriteFile(Root / "app" / "a.dll", WritePe(forwarding).Bytes);
-        WriteFile(Root / "sys" / "b.dll", WritePe(NamedExports({"X", "G", "T\tb"}, true)).Bytes);
+        WriteFile(Root / "sys" / "b.dll",
+                  WritePe(NamedExports({"X", "G", "T\tb", "Stray\xE9"}, true)).Bytes);
     }
 
     ScratchDir Root;
@@ -37,7 +41,10 @@ TEST_F(ResolveCli, TableHasTheResolvedColumn) {
                              "1\t0\tCode\t0x00001000\t\t\t\n"
                              "2\t1\tByName\t\tB.G\t\tb.dll!G@0x00001000\n"
                              "3\t2\tByOrdinal\t\tb.#3\t\tb.dll!T\\tb@0x00001000\n"
-                             "4\t3\tMissing\t\tb.Nope\t\terror: b.dll exports no name Nope\n");
+                             "4\t3\tMissing\t\tb.Nope\t\terror: b.dll exports no name Nope\n"
+                             "5\t4\tByStray\t\tb.Stray\\xE9\t\tb.dll!Stray\\xE9@0x00001000\n"
+                             "6\t5\tMissingStray\t\tb.Nope\\xE9\t\terror: b.dll exports no name "
+                             "Nope\\xE9\n");
     EXPECT_EQ(result.Errors, "");
     EXPECT_EQ(result.Status, 0);
 }
