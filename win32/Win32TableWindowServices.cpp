@@ -67,15 +67,10 @@ void Win32TableWindowServices::ShowRows(std::int32_t Count) {
     if (focused >= 0)
         SetRowState(Parts.List, static_cast<int>(focused), 0, LVIS_FOCUSED);
     // A new count updates the scroll bars, which costs a few milliseconds; a new order of the
-    // same rows needs only their paint. With its redraw off the list takes the count without
-    // drawing its scroll bar there and then; turned on again, it sets its scroll bars once and
-    // leaves their drawing to the paint that follows (under Wine, 3 ms less a keystroke).
-    if (SendMessageW(Parts.List, LVM_GETITEMCOUNT, 0, 0) != Count) {
-        SendMessageW(Parts.List, WM_SETREDRAW, FALSE, 0);
+    // same rows needs only their paint.
+    if (SendMessageW(Parts.List, LVM_GETITEMCOUNT, 0, 0) != Count)
         SendMessageW(Parts.List, LVM_SETITEMCOUNT, static_cast<WPARAM>(Count),
                      LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
-        SendMessageW(Parts.List, WM_SETREDRAW, TRUE, 0);
-    }
     InvalidateRect(Parts.List, nullptr, FALSE);
 }
 
