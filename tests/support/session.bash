@@ -63,6 +63,20 @@ make_prefix() {
     WINEPREFIX=$1 "${WINE:-wine}" wineboot -i </dev/null >/dev/null 2>&1
 }
 
+# make_null_prefix FOLDER: a Wine prefix there on Wine's null display driver, with its own
+# server kept running. The set-up's desktop started on the default driver, which finds no display
+# here, and a program that joins that desktop can create no window (CreateWindowExW fails with a
+# stale error); so the server is restarted once the driver is set, and the next desktop reads it.
+make_null_prefix() {
+    make_prefix "$1"
+    WINEPREFIX=$1 "${WINE:-wine}" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /t REG_SZ \
+        /d null /f </dev/null >/dev/null 2>&1
+    WINEPREFIX=$1 wineserver -k </dev/null >/dev/null 2>&1 || true
+    WINEPREFIX=$1 wineserver -w </dev/null >/dev/null 2>&1 || true
+    WINEPREFIX=$1 wineserver -p </dev/null >/dev/null 2>&1
+    WINEPREFIX=$1 "${WINE:-wine}" wineboot </dev/null >/dev/null 2>&1
+}
+
 # unmanaged_windows FOLDER: the prefix draws Wine's own window frames, not a window manager's:
 # with none running, a managed window waits about 2 s for one each time a box closes. Needs
 # DISPLAY.
