@@ -8,6 +8,7 @@
 #include "win32/UnescapingEdit.h"
 #include "win32/WideText.h"
 #include "win32/Win32Error.h"
+#include "win32/WindowClass.h"
 #include "win32/WindowResources.h"
 #include "win32/WindowText.h"
 
@@ -36,21 +37,6 @@ constexpr int DetailsLines = 5;
 constexpr std::array<int, TableColumnCount> ColumnWidths{70, 55, 280, 95, 170, 300, 280};
 
 constexpr UINT_PTR ListSubclassId = 1;
-
-void RegisterWindowClass(HINSTANCE Instance, WNDPROC Procedure) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = Procedure;
-    windowClass.hInstance = Instance;
-    windowClass.hIcon =
-        static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(ORVANE_ICON),
-                                      IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = ExportTableWindowClass;
-    if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-        RaiseLastError(u"Window", u"The export table window's class could not be registered");
-}
 
 AcceleratorHandle MakeWindowKeys() {
     ACCEL keys[] = {
@@ -96,7 +82,8 @@ bool IsEditControl(HWND Control) {
 frmExportTable::frmExportTable(HINSTANCE Instance, HWND Opener)
     : Instance(Instance), Opener(Opener) {
     LoadCommonControls();
-    RegisterWindowClass(Instance, Procedure);
+    RegisterProgramWindowClass(Instance, Procedure, ExportTableWindowClass,
+                               u"The export table window's class could not be registered");
     const HWND created = CreateWindowExW(WindowExStyle, ExportTableWindowClass, L"", WindowStyle,
                                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                          nullptr, nullptr, Instance, this);

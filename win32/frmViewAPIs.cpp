@@ -9,6 +9,7 @@
 #include "win32/ListMenu.h"
 #include "win32/WideText.h"
 #include "win32/Win32Error.h"
+#include "win32/WindowClass.h"
 #include "win32/WindowResources.h"
 
 #include <commctrl.h>
@@ -37,23 +38,6 @@ constexpr Placement Layout[] = {
     {OpenControlId, OpenButtonRect},
     {FindControlId, FindButtonRect},
 };
-
-void RegisterWindowClass(HINSTANCE Instance, WNDPROC Procedure) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = Procedure;
-    windowClass.hInstance = Instance;
-    // The icon at the system's size, for what shows the class's icon (Alt+Tab); the window sets
-    // its own for its DPI.
-    windowClass.hIcon =
-        static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(ORVANE_ICON),
-                                      IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = MainWindowClass;
-    if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-        RaiseLastError(u"Window", u"The window's class could not be registered");
-}
 
 // The window's keys, wherever the focus is in the window. Ctrl+C and Ctrl+T are also on the
 // list's menu.
@@ -87,7 +71,8 @@ void LoadCommonControls() {
 
 frmViewAPIs::frmViewAPIs(HINSTANCE Instance) : Instance(Instance) {
     LoadCommonControls();
-    RegisterWindowClass(Instance, Procedure);
+    RegisterProgramWindowClass(Instance, Procedure, MainWindowClass,
+                               u"The window's class could not be registered");
     // WM_CREATE makes the controls; the size follows once the window's DPI is known.
     const HWND created = CreateWindowExW(WindowExStyle, MainWindowClass, WideText(WindowCaption),
                                          WindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
