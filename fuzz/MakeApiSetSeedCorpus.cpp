@@ -2,12 +2,11 @@
 // 4 and 6 from our own writer, bare and inside an apisetschema.dll, sound and damaged.
 #include "tests/fixtures/ApiSetSchemaWriter.h"
 #include "tests/fixtures/PeWriter.h"
+#include "tests/fixtures/WriteFile.h"
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,10 +16,7 @@ namespace {
 
 void Save(const std::filesystem::path& folder, const std::string& name,
           const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + (folder / name).string());
+    WriteFile(folder / name, bytes);
 }
 
 void Put32(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t value) {

@@ -2,11 +2,11 @@
 // sound and damaged, and DLLs linked by clang and lld-link.
 #include "tests/fixtures/LinkedDll.h"
 #include "tests/fixtures/PeWriter.h"
+#include "tests/fixtures/WriteFile.h"
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,10 +17,7 @@ namespace {
 
 void Save(const std::filesystem::path& folder, const std::string& name,
           const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + (folder / name).string());
+    WriteFile(folder / name, bytes);
 }
 
 PeRecipe Varied(bool pe32Plus) {

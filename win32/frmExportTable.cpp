@@ -127,22 +127,7 @@ bool frmExportTable::HandleKeys(MSG& Message) {
 }
 
 LRESULT CALLBACK frmExportTable::Procedure(HWND Window, UINT Message, WPARAM W, LPARAM L) noexcept {
-    if (Message == WM_NCCREATE) {
-        auto* created =
-            static_cast<frmExportTable*>(reinterpret_cast<CREATESTRUCTW*>(L)->lpCreateParams);
-        created->Window = Window;
-        SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
-    }
-    auto* self = reinterpret_cast<frmExportTable*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
-    if (self == nullptr)
-        return DefWindowProcW(Window, Message, W, L);
-    // No exception may cross the window manager.
-    try {
-        return self->OnMessage(Message, W, L);
-    } catch (...) {
-        ShowErrorBox(Window, std::current_exception());
-        return 0;
-    }
+    return RouteToOwner(Window, Message, W, L, &frmExportTable::Window, &frmExportTable::OnMessage);
 }
 
 LRESULT CALLBACK frmExportTable::ListProcedure(HWND List, UINT Message, WPARAM W, LPARAM L,

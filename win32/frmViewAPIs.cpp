@@ -144,22 +144,7 @@ bool frmViewAPIs::HandleKeys(MSG& Message) {
 }
 
 LRESULT CALLBACK frmViewAPIs::Procedure(HWND Window, UINT Message, WPARAM W, LPARAM L) noexcept {
-    if (Message == WM_NCCREATE) {
-        auto* created =
-            static_cast<frmViewAPIs*>(reinterpret_cast<CREATESTRUCTW*>(L)->lpCreateParams);
-        created->Window = Window;
-        SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
-    }
-    auto* self = reinterpret_cast<frmViewAPIs*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
-    if (self == nullptr)
-        return DefWindowProcW(Window, Message, W, L);
-    // No exception may cross the window manager: what the handlers let escape is shown here.
-    try {
-        return self->OnMessage(Message, W, L);
-    } catch (...) {
-        ShowErrorBox(Window, std::current_exception());
-        return 0;
-    }
+    return RouteToOwner(Window, Message, W, L, &frmViewAPIs::Window, &frmViewAPIs::OnMessage);
 }
 
 LRESULT frmViewAPIs::OnMessage(UINT Message, WPARAM W, LPARAM L) {
